@@ -11,7 +11,9 @@ AssertHook& Hook() {
 }
 }  // namespace
 
-void SetAssertHook(AssertHook hook) { Hook() = std::move(hook); }
+void SetAssertHook(AssertHook hook) {
+  Hook() = std::move(hook);
+}
 
 void AssertFailed(std::string_view expr, std::string_view file, int line) {
   if (Hook()) {

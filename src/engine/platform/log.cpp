@@ -27,35 +27,52 @@ constexpr size_t kMaxRecords = 20000;
 
 const char* ChannelName(Channel c) {
   switch (c) {
-    case Channel::General: return "general";
-    case Channel::Flow: return "flow";
-    case Channel::Ui: return "ui";
-    case Channel::Physics: return "physics";
-    case Channel::Res: return "res";
-    case Channel::Audio: return "audio";
-    case Channel::Game: return "game";
-    default: return "?";
+    case Channel::General:
+      return "general";
+    case Channel::Flow:
+      return "flow";
+    case Channel::Ui:
+      return "ui";
+    case Channel::Physics:
+      return "physics";
+    case Channel::Res:
+      return "res";
+    case Channel::Audio:
+      return "audio";
+    case Channel::Game:
+      return "game";
+    default:
+      return "?";
   }
 }
 
 const char* LevelName(Level l) {
   switch (l) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
+    case Level::Info:
+      return "info";
+    case Level::Warning:
+      return "warning";
+    case Level::Error:
+      return "error";
   }
   return "?";
 }
 
 void Write(Channel channel, Level level, std::string_view message) {
   State& s = S();
-  if (s.records.size() >= kMaxRecords) s.records.erase(s.records.begin(), s.records.begin() + kMaxRecords / 2);
+  if (s.records.size() >= kMaxRecords)
+    s.records.erase(s.records.begin(), s.records.begin() + kMaxRecords / 2);
+  if (static_cast<size_t>(channel) >= s.stderrLevel.size()) channel = Channel::General;
   s.records.push_back(Record{channel, level, std::string(message)});
   if (s.stderrEnabled && level >= s.stderrLevel[static_cast<size_t>(channel)]) {
     std::fprintf(stderr, "[%s] %s: %.*s\n", ChannelName(channel), LevelName(level),
                  static_cast<int>(message.size()), message.data());
   }
-  if (s.listener) s.listener(s.records.back());
+  // A copy: a listener that logs in turn would move the records under a reference.
+  if (s.listener) {
+    Record copy = s.records.back();
+    s.listener(copy);
+  }
 }
 
 void DataError(std::string_view message, Channel c) {
@@ -66,13 +83,26 @@ void DataError(std::string_view message, Channel c) {
   }
 }
 
-void SetDataErrorsFatal(bool fatal) { S().dataErrorsFatal = fatal; }
-void SetStderrLevel(Channel channel, Level level) { S().stderrLevel[static_cast<size_t>(channel)] = level; }
-void SetStderrEnabled(bool enabled) { S().stderrEnabled = enabled; }
-const std::vector<Record>& Records() { return S().records; }
-void ClearRecords() { S().records.clear(); }
+void SetDataErrorsFatal(bool fatal) {
+  S().dataErrorsFatal = fatal;
+}
+void SetStderrLevel(Channel channel, Level level) {
+  if (static_cast<size_t>(channel) < S().stderrLevel.size())
+    S().stderrLevel[static_cast<size_t>(channel)] = level;
+}
+void SetStderrEnabled(bool enabled) {
+  S().stderrEnabled = enabled;
+}
+const std::vector<Record>& Records() {
+  return S().records;
+}
+void ClearRecords() {
+  S().records.clear();
+}
 
-bool Contains(std::string_view text) { return Count(text) > 0; }
+bool Contains(std::string_view text) {
+  return Count(text) > 0;
+}
 
 int Count(std::string_view text) {
   int n = 0;
@@ -81,6 +111,8 @@ int Count(std::string_view text) {
   return n;
 }
 
-void SetListener(Listener listener) { S().listener = std::move(listener); }
+void SetListener(Listener listener) {
+  S().listener = std::move(listener);
+}
 
 }  // namespace lk::log

@@ -19,9 +19,15 @@ struct Record {
 /// Writes one message; it reaches stderr (when its level passes the channel's threshold) and the sink.
 void Write(Channel channel, Level level, std::string_view message);
 
-inline void Info(std::string_view m, Channel c = Channel::Game) { Write(c, Level::Info, m); }
-inline void Warning(std::string_view m, Channel c = Channel::Game) { Write(c, Level::Warning, m); }
-inline void Error(std::string_view m, Channel c = Channel::Game) { Write(c, Level::Error, m); }
+inline void Info(std::string_view m, Channel c = Channel::Game) {
+  Write(c, Level::Info, m);
+}
+inline void Warning(std::string_view m, Channel c = Channel::Game) {
+  Write(c, Level::Warning, m);
+}
+inline void Error(std::string_view m, Channel c = Channel::Game) {
+  Write(c, Level::Error, m);
+}
 
 /// Bad data (a broken level file, a save, a missing sprite): logged as an error, fatal when the switch is on.
 void DataError(std::string_view message, Channel c = Channel::Res);
@@ -44,9 +50,12 @@ int Count(std::string_view text);
 
 /// Extra listener for every message (the play-script runner watches for log lines).
 using Listener = std::function<void(const Record&)>;
+/// Installs the listener (an empty one removes it).
 void SetListener(Listener listener);
 
+/// Lower-case name of a channel ("flow", "ui", ...).
 const char* ChannelName(Channel channel);
+/// Lower-case name of a level ("info", "warning", "error").
 const char* LevelName(Level level);
 
 }  // namespace lk::log

@@ -1,0 +1,106 @@
+#include "engine/platform/data_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+
+namespace lk {
+namespace {
+
+struct State {
+  std::string chosen;   // from SetDataFolder; empty means the default
+  std::string created;  // the folder last made sure of, so the check runs once per folder
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string EnvAbsolute(const char* name) {
+  const char* v = std::getenv(name);
+  // Relative values are to be ignored: they would move with the working folder.
+  if (v == nullptr || v[0] != '/') return {};
+  return v;
+}
+
+std::string HomeFolder() {
+  std::string home = EnvAbsolute("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = ::getpwuid(::getuid());
+      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
+    return pw->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+void SetDataFolder(const std::string& path) {
+  State& s = S();
+  if (path.empty()) {
+    s.chosen.clear();
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(path, ec);
+  s.chosen = ec ? path : abs.lexically_normal().string();
+  // lexically_normal keeps a trailing slash, which would double up when names are joined.
+  while (s.chosen.size() > 1 && s.chosen.back() == '/') s.chosen.pop_back();
+}
+
+std::string DefaultDataFolder() {
+  std::string xdg = EnvAbsolute("XDG_DATA_HOME");
+  if (!xdg.empty()) return xdg + "/latchkey";
+  std::string home = HomeFolder();
+  if (!home.empty()) return home + "/.local/share/latchkey";
+  std::string fallback = "/tmp/latchkey-" + std::to_string(::getuid());
+  static bool told = false;  // asked for on every settings access: say it once
+  if (!told) log::Error("no home folder known; data goes to " + fallback, log::Channel::General);
+  told = true;
+  return fallback;
+}
+
+std::string DataFolder() {
+  State& s = S();
+  std::string folder = s.chosen.empty() ? DefaultDataFolder() : s.chosen;
+  if (s.created != folder && EnsureFolder(folder)) s.created = folder;
+  return folder;
+}
+
+std::optional<std::string> PathInData(std::string_view name) {
+  std::string joined;
+  size_t start = 0;
+  // Backslashes count as separators too: names from data files may come from another platform.
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    std::string_view part = name.substr(start, end - start);
+    if (part == "..") {
+      log::Error("refused data path that leaves the data folder: " + std::string(name),
+                 log::Channel::General);
+      return std::nullopt;
+    }
+    if (part.find('\0') != std::string_view::npos) {
+      log::Error("refused data path with a NUL character", log::Channel::General);
+      return std::nullopt;
+    }
+    if (!part.empty() && part != ".") {
+      joined += '/';
+      joined += part;
+    }
+    start = end + 1;
+  }
+  if (joined.empty()) {
+    log::Error("refused empty data path: '" + std::string(name) + "'", log::Channel::General);
+    return std::nullopt;
+  }
+  return DataFolder() + joined;
+}
+
+}  // namespace lk
