@@ -1,0 +1,279 @@
+#include "engine/res/resources.h"
+
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/log.h"
+#include "engine/res/object_loader.h"
+
+namespace lk {
+namespace fs = std::filesystem;
+
+namespace {
+std::shared_ptr<Asset> ResolveForData(const std::string& path, AssetKind kind) {
+  return Resources::Global().Load(path, kind);
+}
+
+std::string StripBom(std::string s) {
+  if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xEF && static_cast<unsigned char>(s[1]) == 0xBB &&
+      static_cast<unsigned char>(s[2]) == 0xBF)
+    s.erase(0, 3);
+  return s;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+Resources& Resources::Global() {
+  static Resources r;
+  return r;
+}
+
+Resources::Resources() {
+  roots_ = {std::string(LK_SOURCE_ASSETS) + "/Resources", std::string(LK_GENERATED_ASSETS) + "/Resources"};
+  SetAssetResolver(&ResolveForData);
+}
+
+void Resources::SetRoots(std::vector<std::string> roots) {
+  roots_ = std::move(roots);
+  ClearCache();
+}
+
+std::optional<std::string> Resources::SafePath(const std::string& path) {
+  auto refuse = [&](const char* why) -> std::optional<std::string> {
+    log::Error("refused resource path \"" + path + "\": " + why, log::Channel::Res);
+    return std::nullopt;
+  };
+  if (path.empty()) return refuse("empty");
+  if (path[0] == '/' || path[0] == '~') return refuse("absolute paths are not resources");
+  for (unsigned char ch : path) {
+    if (ch < 0x20 || ch == 0x7f) return refuse("control character");
+    if (ch == '\\' || ch == ':') return refuse("backslash or drive separator");
+  }
+  std::string clean;
+  std::stringstream ss(path);
+  std::string part;
+  while (std::getline(ss, part, '/')) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return refuse("climbs out of the asset root");
+    if (!clean.empty()) clean += '/';
+    clean += part;
+  }
+  if (clean.empty()) return refuse("empty");
+  return clean;
+}
+
+std::optional<std::string> Resources::FindFile(const std::string& path,
+                                               const std::vector<std::string>& extensions) const {
+  auto safe = SafePath(path);
+  if (!safe) return std::nullopt;
+  for (const auto& root : roots_)
+    for (const auto& ext : extensions) {
+      fs::path p = fs::path(root) / (*safe + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  ++fileLoads_;
+  return ss.str();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+  auto file = FindFile(path, {".json", ".txt", ".csv", ".bytes", ""});
+  if (!file) return std::nullopt;
+  auto text = ReadFile(*file);
+  if (!text) return std::nullopt;
+  return StripBom(std::move(*text));
+}
+
+std::optional<Json> Resources::LoadJson(const std::string& path) {
+  auto text = LoadText(path);
+  if (!text) return std::nullopt;
+  Json j = Json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    log::DataError("resource \"" + path + "\" is not valid JSON", log::Channel::Res);
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
+  auto safe = SafePath(path);
+  if (!safe) return nullptr;
+  if (auto it = templates_.find(*safe); it != templates_.end()) return it->second;
+  auto file = FindFile(*safe, {".json"});
+  if (!file) return nullptr;
+  auto text = ReadFile(*file);
+  if (!text) return nullptr;
+  Json j = Json::parse(StripBom(*text), nullptr, false);
+  if (j.is_discarded()) {
+    log::DataError("template \"" + *safe + "\": not valid JSON", log::Channel::Res);
+    return nullptr;
+  }
+  TreeLoadResult r = LoadObjectTree(j, *safe);
+  if (!r.root) {
+    log::DataError("template " + r.error, log::Channel::Res);
+    return nullptr;
+  }
+  auto t = std::make_shared<Template>();
+  t->SetName(r.root->name());
+  t->SetPath(*safe);
+  t->root = std::move(r.root);
+  templates_[*safe] = t;
+  return t;
+}
+
+std::shared_ptr<Texture> DecodeImage(const std::string& bytes) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!data) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return t;
+}
+
+const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
+  if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second;
+  std::vector<std::shared_ptr<Asset>> assets;
+  auto meta = FindFile(path, {".atlas.json"});
+  auto png = FindFile(path, {".png"});
+  if (!png) return nullptr;
+  auto bytes = ReadFile(*png);
+  std::shared_ptr<Texture> tex = bytes ? DecodeImage(*bytes) : nullptr;
+  if (!tex) {
+    log::DataError("image \"" + path + "\" could not be decoded", log::Channel::Res);
+    return nullptr;
+  }
+  tex->SetName(BaseName(path));
+  tex->SetPath(path);
+  assets.push_back(tex);
+  auto addSprite = [&](const std::string& name, RectI rect, Vec2 pivot, float ppu, const float* border) {
+    auto s = std::make_shared<Sprite>();
+    s->texture = tex;
+    s->rect = rect;
+    s->pivot = pivot;
+    s->pixelsPerUnit = ppu > 0 ? ppu : 100;
+    for (int i = 0; i < 4; ++i) s->border[i] = border ? border[i] : 0;
+    s->SetName(name);
+    s->SetPath(path + "#" + name);
+    assets.push_back(s);
+  };
+  if (meta) {
+    auto text = ReadFile(*meta);
+    Json j = text ? Json::parse(StripBom(*text), nullptr, false) : Json();
+    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
+      log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
+    } else {
+      for (const Json& sj : j["sprites"]) {
+        if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) continue;
+        RectI r{sj.value("x", 0), sj.value("y", 0), sj.value("w", 0), sj.value("h", 0)};
+        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > tex->width || r.y + r.h > tex->height) {
+          log::DataError("atlas \"" + path + "\": sprite \"" + sj["name"].get<std::string>() +
+                             "\" lies outside the texture",
+                         log::Channel::Res);
+          continue;
+        }
+        float border[4] = {0, 0, 0, 0};
+        if (sj.contains("border") && sj["border"].is_array() && sj["border"].size() == 4)
+          for (int i = 0; i < 4; ++i)
+            if (sj["border"][i].is_number()) border[i] = sj["border"][i].get<float>();
+        addSprite(sj["name"].get<std::string>(), r, {sj.value("pivotX", 0.5f), sj.value("pivotY", 0.5f)},
+                  sj.value("pixelsPerUnit", 100.0f), border);
+      }
+    }
+  } else {
+    addSprite(BaseName(path), {0, 0, tex->width, tex->height}, {0.5f, 0.5f}, 100, nullptr);
+  }
+  return &(atlases_[path] = std::move(assets));
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& path) {
+  auto safe = SafePath(path);
+  if (!safe) return {};
+  if (const auto* atlas = LoadAtlas(*safe)) return *atlas;
+  if (auto clip = LoadClip(*safe)) return {clip};
+  if (auto text = LoadText(*safe)) {
+    auto t = std::make_shared<TextAsset>();
+    t->text = std::move(*text);
+    t->SetName(BaseName(*safe));
+    t->SetPath(*safe);
+    return {t};
+  }
+  return {};
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  size_t hash = path.find('#');
+  std::string atlasPath = path.substr(0, hash);
+  auto safe = SafePath(atlasPath);
+  if (!safe) return nullptr;
+  const auto* atlas = LoadAtlas(*safe);
+  if (!atlas) return nullptr;
+  std::string name = hash == std::string::npos ? BaseName(*safe) : path.substr(hash + 1);
+  for (const auto& a : *atlas)
+    if (a->Kind() == AssetKind::Sprite && a->Name() == name) return std::static_pointer_cast<Sprite>(a);
+  return nullptr;
+}
+
+std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
+  auto safe = SafePath(path);
+  if (!safe) return nullptr;
+  const auto* atlas = LoadAtlas(*safe);
+  if (!atlas || atlas->empty()) return nullptr;
+  return std::static_pointer_cast<Texture>(atlas->front());
+}
+
+std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
+  auto safe = SafePath(path);
+  if (!safe) return nullptr;
+  if (auto it = clips_.find(*safe); it != clips_.end()) return it->second;
+  auto file = FindFile(*safe, {".ogg", ".wav"});
+  if (!file) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->filePath = *file;
+  clip->SetName(BaseName(*safe));
+  clip->SetPath(*safe);
+  clips_[*safe] = clip;
+  return clip;
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path, AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Sprite: return LoadSprite(path);
+    case AssetKind::Texture: return LoadTexture(path);
+    case AssetKind::AudioClip: return LoadClip(path);
+    case AssetKind::Template: return LoadTemplate(path);
+    case AssetKind::Text: {
+      auto all = LoadAll(path);
+      for (auto& a : all)
+        if (a->Kind() == AssetKind::Text) return a;
+      return nullptr;
+    }
+    default: return nullptr;
+  }
+}
+
+void Resources::ClearCache() {
+  atlases_.clear();
+  templates_.clear();
+  clips_.clear();
+}
+
+}  // namespace lk

@@ -1,0 +1,83 @@
+#pragma once
+// Everything loaded by path from the asset roots: text, JSON, templates, atlases and sprites, clips.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/object/game_object.h"
+#include "engine/render/sprite.h"
+
+namespace lk {
+
+/// A text file among the resources.
+class TextAsset : public Asset {
+ public:
+  static constexpr AssetKind kKind = AssetKind::Text;
+  AssetKind Kind() const override { return kKind; }
+  std::string text;
+};
+
+/// A loaded object template: a detached tree that instantiation copies.
+class Template : public Asset {
+ public:
+  static constexpr AssetKind kKind = AssetKind::Template;
+  AssetKind Kind() const override { return kKind; }
+  std::unique_ptr<GameObject> root;
+};
+
+class Resources {
+ public:
+  /// The process-wide resources, rooted at the compiled-in asset folders until SetRoots is called.
+  static Resources& Global();
+
+  /// Folders searched in order; each holds the content of "Resources" (Jsons/, Sprites/, ...).
+  void SetRoots(std::vector<std::string> roots);
+  const std::vector<std::string>& Roots() const { return roots_; }
+
+  /// Checks a resource path from data: relative, no "..", no backslash or control characters.
+  /// Returns the cleaned path, or nothing (with an error logged) when it is refused.
+  static std::optional<std::string> SafePath(const std::string& path);
+  /// The file on disk for a resource path with one of the extensions (tried in order), if any.
+  std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions) const;
+
+  /// A text resource (.json, .txt, .csv or .bytes), with any byte-order mark removed.
+  std::optional<std::string> LoadText(const std::string& path);
+  /// A JSON resource, or nothing (a parse error is logged).
+  std::optional<Json> LoadJson(const std::string& path);
+  /// A cached object template from "<path>.json"; nullptr (error logged) when missing or malformed.
+  std::shared_ptr<Template> LoadTemplate(const std::string& path);
+  /// Every asset stored at path: an atlas yields its texture first, then each sprite in file order.
+  std::vector<std::shared_ptr<Asset>> LoadAll(const std::string& path);
+  /// One sprite: "atlas#name", or a whole PNG as one sprite.
+  std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  /// A texture from "<path>.png" (or an atlas's texture).
+  std::shared_ptr<Texture> LoadTexture(const std::string& path);
+  /// An audio clip from "<path>.ogg" or "<path>.wav".
+  std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+  /// The asset at path of a kind (used by data fields).
+  std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
+
+  /// Drops every cache (tests, or after assets changed on disk).
+  void ClearCache();
+  /// Files read from disk so far (tests check that caches hold).
+  int FileLoads() const { return fileLoads_; }
+
+ private:
+  Resources();
+  std::optional<std::string> ReadFile(const std::string& file);
+  const std::vector<std::shared_ptr<Asset>>* LoadAtlas(const std::string& path);
+
+  std::vector<std::string> roots_;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<Asset>>> atlases_;
+  std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
+  std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+  int fileLoads_ = 0;
+};
+
+/// Decodes PNG bytes into a texture; nullptr when the data is not an image.
+std::shared_ptr<Texture> DecodeImage(const std::string& bytes);
+
+}  // namespace lk
