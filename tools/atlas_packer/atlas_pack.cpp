@@ -1,0 +1,182 @@
+#include "atlas_packer/atlas_pack.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace lk::atlas {
+
+namespace {
+
+// Candidate atlas widths are tried in these steps; finer steps barely change the area.
+constexpr int kWidthStep = 16;
+
+struct Layout {
+  int width = 0;
+  int height = 0;
+  std::vector<stbrp_rect> rects;
+};
+
+// Packs the padded cells into a strip of the given width; nothing when they do not all fit.
+std::optional<Layout> TryWidth(const std::vector<stbrp_rect>& cells, int width, int maxHeight) {
+  std::vector<stbrp_node> nodes(static_cast<size_t>(width));
+  stbrp_context context;
+  stbrp_init_target(&context, width, maxHeight, nodes.data(), static_cast<int>(nodes.size()));
+  stbrp_setup_heuristic(&context, STBRP_HEURISTIC_Skyline_BL_sortHeight);
+  Layout layout;
+  layout.rects = cells;
+  if (stbrp_pack_rects(&context, layout.rects.data(), static_cast<int>(layout.rects.size())) == 0) {
+    return std::nullopt;
+  }
+  for (const stbrp_rect& r : layout.rects) {
+    layout.width = std::max(layout.width, r.x + r.w);
+    layout.height = std::max(layout.height, r.y + r.h);
+  }
+  return layout;
+}
+
+// Copies the sprite into its cell and repeats its outermost pixels into the padding, so a
+// filtered sample at the edge reads the sprite itself and never the neighbour.
+void Blit(const Image& src, Image& dst, int cellX, int cellY, int padding) {
+  for (int y = -padding; y < src.height + padding; ++y) {
+    const int sy = std::clamp(y, 0, src.height - 1);
+    for (int x = -padding; x < src.width + padding; ++x) {
+      const int sx = std::clamp(x, 0, src.width - 1);
+      std::memcpy(dst.At(cellX + padding + x, cellY + padding + y), src.At(sx, sy), 4);
+    }
+  }
+}
+
+bool Validate(const std::vector<SpriteInput>& sprites, const PackOptions& options, std::string& error) {
+  std::set<std::string> names;
+  for (const SpriteInput& s : sprites) {
+    if (s.name.empty()) {
+      error = "a sprite has an empty name";
+      return false;
+    }
+    if (!names.insert(s.name).second) {
+      error = "sprite \"" + s.name + "\" appears twice";
+      return false;
+    }
+    if (s.image.width <= 0 || s.image.height <= 0) {
+      error = "sprite \"" + s.name + "\" has no pixels";
+      return false;
+    }
+    const int cellW = s.image.width + 2 * options.padding;
+    const int cellH = s.image.height + 2 * options.padding;
+    if (cellW > options.maxSize || cellH > options.maxSize) {
+      error = "sprite \"" + s.name + "\" (" + std::to_string(s.image.width) + "x" +
+              std::to_string(s.image.height) + ") is larger than the atlas limit " +
+              std::to_string(options.maxSize);
+      return false;
+    }
+    const auto& b = s.meta.border;
+    if (b[0] + b[2] > s.image.width || b[1] + b[3] > s.image.height) {
+      error = "sprite \"" + s.name + "\": border [" + std::to_string(b[0]) + "," + std::to_string(b[1]) +
+              "," + std::to_string(b[2]) + "," + std::to_string(b[3]) + "] is wider than the sprite";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptions& options,
+                               std::string& error) {
+  if (sprites.empty()) {
+    error = "no sprites to pack";
+    return std::nullopt;
+  }
+  if (options.padding < 0 || options.maxSize <= 0) {
+    error = "bad packing options";
+    return std::nullopt;
+  }
+  if (!Validate(sprites, options, error)) return std::nullopt;
+  // Sorting by name makes the output independent of the order the files were listed in.
+  std::sort(sprites.begin(), sprites.end(),
+            [](const SpriteInput& a, const SpriteInput& b) { return a.name < b.name; });
+
+  std::vector<stbrp_rect> cells(sprites.size());
+  int widest = 0;
+  long long totalWidth = 0;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    cells[i].id = static_cast<int>(i);
+    cells[i].w = sprites[i].image.width + 2 * options.padding;
+    cells[i].h = sprites[i].image.height + 2 * options.padding;
+    widest = std::max(widest, cells[i].w);
+    totalWidth += cells[i].w;
+  }
+
+  // Try a range of widths and keep the layout of least area, the squarer one on a tie.
+  std::optional<Layout> best;
+  const int lastWidth = static_cast<int>(std::min<long long>(options.maxSize, totalWidth));
+  for (int width = widest;; width = std::min(width + kWidthStep, lastWidth)) {
+    std::optional<Layout> layout = TryWidth(cells, width, options.maxSize);
+    if (layout) {
+      const long long area = static_cast<long long>(layout->width) * layout->height;
+      const long long bestArea = best ? static_cast<long long>(best->width) * best->height : 0;
+      const bool better =
+          !best || area < bestArea ||
+          (area == bestArea && std::max(layout->width, layout->height) < std::max(best->width, best->height));
+      if (better) best = std::move(layout);
+    }
+    if (width >= lastWidth) break;
+  }
+  if (!best) {
+    error = "the sprites do not fit in " + std::to_string(options.maxSize) + "x" +
+            std::to_string(options.maxSize);
+    return std::nullopt;
+  }
+
+  Atlas atlas;
+  atlas.image = MakeImage(best->width, best->height);
+  atlas.sprites.resize(sprites.size());
+  for (const stbrp_rect& r : best->rects) {
+    const SpriteInput& in = sprites[static_cast<size_t>(r.id)];
+    Blit(in.image, atlas.image, r.x, r.y, options.padding);
+    PlacedSprite& out = atlas.sprites[static_cast<size_t>(r.id)];
+    out.name = in.name;
+    out.x = r.x + options.padding;
+    out.y = r.y + options.padding;
+    out.w = in.image.width;
+    out.h = in.image.height;
+    out.meta = in.meta;
+  }
+  return atlas;
+}
+
+std::string AtlasJson(const Atlas& atlas, const std::string& textureName) {
+  using nlohmann::ordered_json;
+  ordered_json root;
+  root["texture"] = textureName;
+  root["width"] = atlas.image.width;
+  root["height"] = atlas.image.height;
+  ordered_json list = ordered_json::array();
+  for (const PlacedSprite& s : atlas.sprites) {
+    ordered_json j;
+    j["name"] = s.name;
+    j["x"] = s.x;
+    j["y"] = s.y;
+    j["w"] = s.w;
+    j["h"] = s.h;
+    j["pivotX"] = s.meta.pivotX;
+    j["pivotY"] = s.meta.pivotY;
+    // Whole numbers are written as integers: "200", not "200.0".
+    const double ppu = s.meta.pixelsPerUnit;
+    if (ppu == static_cast<double>(static_cast<long long>(ppu))) {
+      j["pixelsPerUnit"] = static_cast<long long>(ppu);
+    } else {
+      j["pixelsPerUnit"] = ppu;
+    }
+    j["border"] = s.meta.border;
+    list.push_back(std::move(j));
+  }
+  root["sprites"] = std::move(list);
+  return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace lk::atlas

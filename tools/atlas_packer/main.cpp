@@ -1,0 +1,165 @@
+// lk-atlas-packer: packs rendered sprite PNGs into one atlas PNG plus the JSON the engine reads.
+//   lk-atlas-packer --name UI1 --out-dir DIR [--config _atlas.json] [--padding 2] [--max-size 4096] a.png...
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "atlas_packer/atlas_config.h"
+#include "atlas_packer/atlas_pack.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Transparent fringes are coloured this far in; enough for linear filtering and the padding.
+constexpr int kBleedPasses = 4;
+
+struct Options {
+  std::string name;
+  std::string outDir;
+  std::string configPath;
+  lk::atlas::PackOptions pack;
+  std::vector<std::string> inputs;
+};
+
+int Fail(const std::string& message) {
+  std::cerr << "lk-atlas-packer: error: " << message << "\n";
+  return 1;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  try {
+    size_t used = 0;
+    out = std::stoi(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseArgs(int argc, char** argv, Options& opt, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string number;
+    if (arg == "--name") {
+      if (!value(opt.name)) return false;
+    } else if (arg == "--out-dir") {
+      if (!value(opt.outDir)) return false;
+    } else if (arg == "--config") {
+      if (!value(opt.configPath)) return false;
+    } else if (arg == "--padding" || arg == "--max-size") {
+      if (!value(number)) return false;
+      int& target = arg == "--padding" ? opt.pack.padding : opt.pack.maxSize;
+      if (!ParseInt(number, target) || target < (arg == "--padding" ? 0 : 1)) {
+        error = arg + ": bad number \"" + number + "\"";
+        return false;
+      }
+    } else if (arg.rfind("--", 0) == 0) {
+      error = "unknown option " + arg;
+      return false;
+    } else {
+      opt.inputs.push_back(arg);
+    }
+  }
+  if (opt.name.empty() || opt.outDir.empty()) {
+    error =
+        "usage: lk-atlas-packer --name NAME --out-dir DIR [--config FILE] [--padding N] "
+        "[--max-size N] sprite.png...";
+    return false;
+  }
+  return true;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Written beside the target and renamed over it, so a failed run never leaves half a file.
+bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      error = tmp.string() + ": cannot write";
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  std::string error;
+  if (!ParseArgs(argc, argv, opt, error)) return Fail(error);
+
+  lk::atlas::AtlasConfig config;
+  if (!opt.configPath.empty()) {
+    std::string text;
+    if (!ReadFile(opt.configPath, text)) return Fail(opt.configPath + ": cannot read");
+    auto parsed = lk::atlas::ParseAtlasConfig(text, opt.configPath, error);
+    if (!parsed) return Fail(error);
+    config = std::move(*parsed);
+  }
+
+  std::vector<lk::atlas::SpriteInput> sprites;
+  for (const std::string& path : opt.inputs) {
+    lk::atlas::SpriteInput in;
+    in.name = fs::path(path).stem().string();
+    if (!lk::atlas::LoadPng(path, in.image, error)) return Fail(error);
+    lk::atlas::BleedTransparentColour(in.image, kBleedPasses);
+    in.meta = config.MetaFor(in.name);
+    sprites.push_back(std::move(in));
+  }
+  // An override for a sprite that does not exist is almost always a typo or a renamed file.
+  for (const auto& entry : config.sprites) {
+    bool found = false;
+    for (const auto& s : sprites) found = found || s.name == entry.first;
+    if (!found) {
+      std::cerr << "lk-atlas-packer: warning: " << opt.configPath << ": no sprite \"" << entry.first
+                << "\"\n";
+    }
+  }
+
+  auto atlas = lk::atlas::PackAtlas(std::move(sprites), opt.pack, error);
+  if (!atlas) return Fail(opt.name + ": " + error);
+
+  std::error_code ec;
+  fs::create_directories(opt.outDir, ec);
+  if (ec) return Fail(opt.outDir + ": " + ec.message());
+  const fs::path png = fs::path(opt.outDir) / (opt.name + ".png");
+  const fs::path json = fs::path(opt.outDir) / (opt.name + ".atlas.json");
+  const fs::path pngTmp = png.string() + ".tmp";
+  if (!lk::atlas::WritePng(pngTmp.string(), atlas->image, error)) return Fail(error);
+  fs::rename(pngTmp, png, ec);
+  if (ec) return Fail(png.string() + ": " + ec.message());
+  if (!WriteText(json, lk::atlas::AtlasJson(*atlas, opt.name + ".png"), error)) return Fail(error);
+  std::printf("lk-atlas-packer: %s: %zu sprites, %dx%d\n", opt.name.c_str(), atlas->sprites.size(),
+              atlas->image.width, atlas->image.height);
+  return 0;
+}

@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Synthesises the game's sound effects and background loops with sox.
+#   synth.sh OUT_DIR [NAME...]     (no names: every sound)
+# Output: OUT_DIR/<name>.ogg, 44.1 kHz, peaks at -3 dBFS. Needs sox able to write OGG
+# (Debian: sox + libsox-fmt-base, which carries the vorbis format).
+set -euo pipefail
+
+if [[ $# -lt 1 ]]; then
+  echo "usage: synth.sh OUT_DIR [NAME...]" >&2
+  exit 2
+fi
+out_dir=$1
+shift
+all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2)
+if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
+
+command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
+mkdir -p "$out_dir"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+rate=44100
+# calc EXPR: floating-point arithmetic for durations and frequencies.
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+# -R makes noise and dither repeatable, so the same script gives the same files.
+sx() { sox -R -q -V1 "$@"; }
+# Intermediates are 32-bit float so sums above full scale never clip before normalising.
+fmt=(-r "$rate" -c 1 -e floating-point -b 32)
+
+# note NAME DUR WAVE FREQ VOL ATTACK [DELAY]: one voice with a soft attack and a decay to
+# silence over the rest of its length, starting DELAY seconds in.
+note() {
+  local name=$1 dur=$2 wave=$3 freq=$4 vol=$5 attack=$6 delay=${7:-0}
+  sx -n "${fmt[@]}" "$tmp/$name.wav" synth "$dur" "$wave" "$freq" vol "$vol" \
+    fade p "$attack" "$dur" "$(calc "$dur - $attack")" pad "$delay"
+}
+
+# mix OUT IN...: sums the inputs (sox -m scales each by 1/n; the level is set at the end anyway).
+mix() {
+  local out=$1
+  shift
+  if [[ $# -eq 1 ]]; then cp "$1" "$out"; else sx -m "$@" "${fmt[@]}" "$out"; fi
+}
+
+# peak_of FILE: the largest absolute sample value, 0..1.
+peak_of() {
+  sox "$1" -n stat 2>&1 | awk '/(Maximum|Minimum) amplitude/ { v = $3 < 0 ? -$3 : $3; if (v > p) p = v }
+    END { printf "%.6f", p }'
+}
+
+# finish IN NAME: normalise and encode. Vorbis can overshoot the source peak a little, so the
+# decoded peak is measured and the gain lowered until it sits at or below -3 dBFS.
+finish() {
+  local in=$1 name=$2 target=-3.2 peak
+  for _ in 1 2 3 4 5; do
+    sx "$in" -r "$rate" -C 5 "$tmp/$name.ogg" gain -n "$target"
+    peak=$(peak_of "$tmp/$name.ogg")
+    if awk -v p="$peak" 'BEGIN { exit !(p <= 0.7080) }'; then break; fi
+    target=$(calc "$target - 0.3")
+  done
+  mv "$tmp/$name.ogg" "$out_dir/$name.ogg"
+}
+
+# Pick-up chime: two bell-like tones a fifth apart, each with a quiet octave partial.
+make_Get() {
+  note g1 0.45 sine 1046.5 0.5 0.004
+  note g1h 0.30 sine 2093 0.15 0.004
+  note g2 0.55 sine 1568 0.5 0.004 0.09
+  note g2h 0.35 sine 3136 0.12 0.004 0.09
+  mix "$tmp/get_dry.wav" "$tmp"/g1.wav "$tmp"/g1h.wav "$tmp"/g2.wav "$tmp"/g2h.wav
+  sx "$tmp/get_dry.wav" "$tmp/get.wav" reverb 30 50 40 trim 0 0.75 fade t 0 0.75 0.15
+  finish "$tmp/get.wav" Get
+}
+
+# Win jingle: a rising major arpeggio whose last note rings, doubled by a soft triangle.
+make_win() {
+  local freqs=(523.25 659.25 783.99 1046.5) i=0 parts=()
+  for f in "${freqs[@]}"; do
+    local d len=0.35
+    d=$(calc "$i * 0.12")
+    [[ $i -eq 3 ]] && len=0.5
+    note "w$i" "$len" sine "$f" 0.5 0.005 "$d"
+    note "wt$i" "$len" triangle "$f" 0.18 0.01 "$d"
+    parts+=("$tmp/w$i.wav" "$tmp/wt$i.wav")
+    i=$((i + 1))
+  done
+  mix "$tmp/win_dry.wav" "${parts[@]}"
+  sx "$tmp/win_dry.wav" "$tmp/win.wav" reverb 35 50 50 trim 0 0.95 fade t 0 0.95 0.2
+  finish "$tmp/win.wav" win
+}
+
+# Lose thud: a low falling sine with a muffled knock of noise at its start.
+make_lose() {
+  sx -n "${fmt[@]}" "$tmp/l1.wav" synth 0.6 sine 140-55 fade p 0.005 0.6 0.55
+  sx -n "${fmt[@]}" "$tmp/l2.wav" synth 0.12 brownnoise vol 0.6 lowpass 300 fade p 0.002 0.12 0.1
+  note l3 0.6 sine 196 0.25 0.01 0.05
+  note l4 0.6 sine 185 0.25 0.01 0.05
+  mix "$tmp/lose.wav" "$tmp"/l1.wav "$tmp"/l2.wav "$tmp"/l3.wav "$tmp"/l4.wav
+  finish "$tmp/lose.wav" lose
+}
+
+# Cabinet door creak: a slow buzz with wavering pitch, band-passed like wood, then a soft knock.
+make_KaiGuiZi() {
+  sx -n "${fmt[@]}" "$tmp/c1.wav" synth 0.6 sawtooth 38-55 vol 0.8 bandpass 1100 1.5q \
+    tremolo 9 40 fade q 0.08 0.6 0.2
+  sx -n "${fmt[@]}" "$tmp/c2.wav" synth 0.6 square 61-48 vol 0.4 bandpass 1700 2q fade q 0.1 0.6 0.25
+  sx -n "${fmt[@]}" "$tmp/c3.wav" synth 0.12 sine 110-70 fade p 0.003 0.12 0.1 pad 0.62
+  mix "$tmp/creak.wav" "$tmp"/c1.wav "$tmp"/c2.wav "$tmp"/c3.wav
+  sx "$tmp/creak.wav" "$tmp/creak2.wav" reverb 20 50 30 trim 0 0.85 fade t 0 0.85 0.1
+  finish "$tmp/creak2.wav" KaiGuiZi
+}
+
+# Drawer slide: rumbling filtered noise that swells and stops on a small bump.
+make_chouti() {
+  sx -n "${fmt[@]}" "$tmp/d1.wav" synth 0.5 brownnoise vol 0.9 bandpass 500 0.8q tremolo 22 30 \
+    fade q 0.08 0.5 0.12
+  sx -n "${fmt[@]}" "$tmp/d2.wav" synth 0.1 sine 95-60 fade p 0.002 0.1 0.09 pad 0.47
+  mix "$tmp/drawer.wav" "$tmp"/d1.wav "$tmp"/d2.wav
+  finish "$tmp/drawer.wav" chouti
+}
+
+# Curtain swish: airy pink noise that rises and falls, softened by a phaser for motion.
+make_chuanglian() {
+  sx -n "${fmt[@]}" "$tmp/s1.wav" synth 0.65 pinknoise vol 0.8 highpass 900 lowpass 7000 \
+    phaser 0.8 0.74 3 0.4 0.6 -t fade h 0.25 0.65 0.35
+  finish "$tmp/s1.wav" chuanglian
+}
+
+# Soft pop for removing something: a quick downward blip.
+make_delete() {
+  sx -n "${fmt[@]}" "$tmp/p1.wav" synth 0.12 sine 620-180 fade p 0.002 0.12 0.1
+  sx -n "${fmt[@]}" "$tmp/p2.wav" synth 0.03 pinknoise vol 0.3 lowpass 2000 fade p 0.001 0.03 0.028
+  mix "$tmp/pop.wav" "$tmp"/p1.wav "$tmp"/p2.wav
+  sx "$tmp/pop.wav" "$tmp/pop2.wav" pad 0 0.05
+  finish "$tmp/pop2.wav" delete
+}
+
+# Button tick: a very short bright click.
+make_click() {
+  sx -n "${fmt[@]}" "$tmp/k1.wav" synth 0.035 sine 1900 fade p 0.001 0.035 0.033
+  sx -n "${fmt[@]}" "$tmp/k2.wav" synth 0.012 whitenoise vol 0.3 highpass 3000 fade p 0.0005 0.012 0.011
+  mix "$tmp/tick.wav" "$tmp"/k1.wav "$tmp"/k2.wav
+  sx "$tmp/tick.wav" "$tmp/tick2.wav" pad 0 0.04
+  finish "$tmp/tick2.wav" click
+}
+
+# pad_loop NAME SECONDS_PER_CHORD WAVE "CHORD1" "CHORD2"...: a seamless loop of slow pad chords.
+# Every chord rings past its slot; the tail past the loop end is folded back onto the start,
+# so the last chord fades into the first without a seam.
+pad_loop() {
+  local name=$1 slot=$2 wave=$3
+  shift 3
+  local tail=2 count=$# i=0 parts=() total
+  total=$(calc "$slot * $count")
+  local len
+  len=$(calc "$slot + $tail")
+  for chord in "$@"; do
+    local start j=0
+    start=$(calc "$slot * $i")
+    for f in $chord; do
+      # Two slightly detuned voices per note give the pad its slow shimmer.
+      local up down
+      up=$(calc "$f * 1.003")
+      down=$(calc "$f * 0.997")
+      sx -n "${fmt[@]}" "$tmp/${name}_${i}_${j}a.wav" synth "$len" "$wave" "$up" vol 0.3 \
+        fade q 0.8 "$len" "$tail" pad "$start"
+      sx -n "${fmt[@]}" "$tmp/${name}_${i}_${j}b.wav" synth "$len" sine "$down" vol 0.3 \
+        fade q 0.8 "$len" "$tail" pad "$start"
+      parts+=("$tmp/${name}_${i}_${j}a.wav" "$tmp/${name}_${i}_${j}b.wav")
+      j=$((j + 1))
+    done
+    i=$((i + 1))
+  done
+  mix "$tmp/${name}_all.wav" "${parts[@]}"
+  sx "$tmp/${name}_all.wav" "$tmp/${name}_soft.wav" lowpass 2500 tremolo 0.25 15
+  sx "$tmp/${name}_soft.wav" "$tmp/${name}_body.wav" trim 0 "$total"
+  sx "$tmp/${name}_soft.wav" "$tmp/${name}_tail.wav" trim "$total"
+  sx "$tmp/${name}_tail.wav" "$tmp/${name}_tailpad.wav" pad 0 "$total" trim 0 "$total"
+  # -m would halve both; -v 1 keeps the body and the tail at their own level.
+  sx -m -v 1 "$tmp/${name}_body.wav" -v 1 "$tmp/${name}_tailpad.wav" "${fmt[@]}" "$tmp/${name}_loop.wav"
+  finish "$tmp/${name}_loop.wav" "$name"
+}
+
+# Calm background: Cmaj7 - Am7 - Fmaj7 - G6, three seconds each (12 s).
+make_bg() {
+  pad_loop bg 3 triangle \
+    "130.81 329.63 392.00 493.88" \
+    "110.00 329.63 392.00 523.25" \
+    "87.31 349.23 440.00 523.25" \
+    "98.00 329.63 392.00 587.33"
+}
+
+# Second mood, quieter and a little mysterious: Am9 - Fmaj7 - Dm9 - Esus4, four seconds each (16 s).
+make_bg2() {
+  pad_loop bg2 4 sine \
+    "110.00 261.63 329.63 493.88" \
+    "87.31 261.63 329.63 440.00" \
+    "73.42 261.63 349.23 329.63" \
+    "82.41 246.94 329.63 440.00"
+}
+
+for s in "${sounds[@]}"; do
+  if ! declare -F "make_$s" >/dev/null; then
+    echo "synth.sh: unknown sound \"$s\" (known: ${all_sounds[*]})" >&2
+    exit 1
+  fi
+  "make_$s"
+done
