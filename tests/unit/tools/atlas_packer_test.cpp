@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "atlas_packer/atlas_config.h"
+#include "atlas_packer/atlas_pack.h"
+
+namespace lk::atlas {
+namespace {
+
+// A sprite whose every pixel is distinct, so a misplaced copy or extrusion shows.
+SpriteInput Gradient(const std::string& name, int w, int h, std::uint8_t blue) {
+  SpriteInput s;
+  s.name = name;
+  s.image = MakeImage(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = s.image.At(x, y);
+      p[0] = static_cast<std::uint8_t>(x * 7);
+      p[1] = static_cast<std::uint8_t>(y * 5);
+      p[2] = blue;
+      p[3] = 255;
+    }
+  }
+  return s;
+}
+
+bool SamePixel(const std::uint8_t* a, const std::uint8_t* b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+TEST(AtlasPack, PlacesSpritesWithExtrudedPaddingAndNoOverlap) {
+  std::vector<SpriteInput> in;
+  in.push_back(Gradient("zeta", 30, 12, 10));
+  in.push_back(Gradient("alpha", 9, 40, 20));
+  in.push_back(Gradient("鍵", 17, 17, 30));
+  in.push_back(Gradient("mid", 1, 1, 40));
+  std::vector<SpriteInput> originals = in;
+  PackOptions opt;
+  std::string error;
+  auto atlas = PackAtlas(in, opt, error);
+  ASSERT_TRUE(atlas) << error;
+
+  ASSERT_EQ(atlas->sprites.size(), 4u);
+  EXPECT_EQ(atlas->sprites[0].name, "alpha");  // sorted by name, whatever the input order
+  EXPECT_EQ(atlas->sprites[3].name, "鍵");
+
+  const int pad = opt.padding;
+  for (size_t i = 0; i < atlas->sprites.size(); ++i) {
+    const PlacedSprite& s = atlas->sprites[i];
+    const SpriteInput& src = *std::find_if(originals.begin(), originals.end(),
+                                           [&](const SpriteInput& o) { return o.name == s.name; });
+    ASSERT_EQ(s.w, src.image.width);
+    ASSERT_EQ(s.h, src.image.height);
+    ASSERT_GE(s.x - pad, 0);
+    ASSERT_GE(s.y - pad, 0);
+    ASSERT_LE(s.x + s.w + pad, atlas->image.width);
+    ASSERT_LE(s.y + s.h + pad, atlas->image.height);
+    // Inside the cell every pixel is the sprite's nearest pixel: the sprite itself, then its
+    // edges repeated into the padding.
+    for (int y = -pad; y < s.h + pad; ++y) {
+      for (int x = -pad; x < s.w + pad; ++x) {
+        const auto* want = src.image.At(std::clamp(x, 0, s.w - 1), std::clamp(y, 0, s.h - 1));
+        ASSERT_TRUE(SamePixel(atlas->image.At(s.x + x, s.y + y), want)) << s.name << " at " << x << "," << y;
+      }
+    }
+    for (size_t j = i + 1; j < atlas->sprites.size(); ++j) {
+      const PlacedSprite& o = atlas->sprites[j];
+      const bool apart = s.x + s.w + pad <= o.x - pad || o.x + o.w + pad <= s.x - pad ||
+                         s.y + s.h + pad <= o.y - pad || o.y + o.h + pad <= s.y - pad;
+      EXPECT_TRUE(apart) << s.name << " overlaps " << o.name;
+    }
+  }
+}
+
+TEST(AtlasPack, RejectsBadInputWithTheSpriteNamed) {
+  struct Case {
+    const char* what;
+    std::vector<SpriteInput> sprites;
+    int maxSize;
+    const char* errorMentions;
+  };
+  SpriteInput wideBorder = Gradient("panel", 20, 20, 0);
+  wideBorder.meta.border = {12, 0, 12, 0};
+  std::vector<Case> cases;
+  cases.push_back({"nothing", {}, 4096, "no sprites"});
+  cases.push_back({"duplicate", {Gradient("a", 4, 4, 0), Gradient("a", 5, 5, 0)}, 4096, "\"a\""});
+  cases.push_back({"border", {wideBorder}, 4096, "\"panel\""});
+  cases.push_back({"too big", {Gradient("huge", 60, 10, 0)}, 62, "\"huge\""});
+  cases.push_back({"no room", {Gradient("a", 40, 40, 0), Gradient("b", 40, 40, 0)}, 50, "do not fit"});
+  for (Case& c : cases) {
+    PackOptions opt;
+    opt.maxSize = c.maxSize;
+    std::string error;
+    EXPECT_FALSE(PackAtlas(c.sprites, opt, error)) << c.what;
+    EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(AtlasPack, JsonHasTheLoaderFormat) {
+  std::vector<SpriteInput> in;
+  in.push_back(Gradient("clear", 64, 32, 0));
+  in.back().meta.border = {1, 2, 3, 4};
+  in.back().meta.pivotY = 0.25;
+  in.push_back(Gradient("half", 8, 8, 0));
+  in.back().meta.pixelsPerUnit = 100.5;
+  std::string error;
+  auto atlas = PackAtlas(in, PackOptions{}, error);
+  ASSERT_TRUE(atlas) << error;
+  const std::string text = AtlasJson(*atlas, "UI1.png");
+  auto j = nlohmann::ordered_json::parse(text);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"texture", "width", "height", "sprites"}));
+  EXPECT_EQ(j["texture"], "UI1.png");
+  EXPECT_EQ(j["width"], atlas->image.width);
+  const auto& s = j["sprites"][0];
+  keys.clear();
+  for (const auto& [k, v] : s.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"name", "x", "y", "w", "h", "pivotX", "pivotY", "pixelsPerUnit",
+                                            "border"}));
+  EXPECT_EQ(s["name"], "clear");
+  EXPECT_EQ(s["x"], atlas->sprites[0].x);
+  EXPECT_EQ(s["w"], 64);
+  EXPECT_EQ(s["pivotY"], 0.25);
+  EXPECT_TRUE(s["pixelsPerUnit"].is_number_integer());
+  EXPECT_EQ(s["pixelsPerUnit"], 200);
+  EXPECT_EQ(s["border"], (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(j["sprites"][1]["pixelsPerUnit"], 100.5);
+}
+
+TEST(AtlasConfig, OverridesSitOnDefaults) {
+  std::string error;
+  auto config = ParseAtlasConfig(R"({
+      "defaults": { "pivotY": 0.0, "pixelsPerUnit": 100 },
+      "sprites": { "panel": { "border": [40, 40, 40, 40] }, "hand": { "pivotX": 0.3, "pixelsPerUnit": 400 } } })",
+                                 "_atlas.json", error);
+  ASSERT_TRUE(config) << error;
+  const SpriteMeta other = config->MetaFor("other");
+  EXPECT_EQ(other.pivotX, 0.5);
+  EXPECT_EQ(other.pivotY, 0.0);
+  EXPECT_EQ(other.pixelsPerUnit, 100);
+  const SpriteMeta panel = config->MetaFor("panel");
+  EXPECT_EQ(panel.border, (std::array<int, 4>{40, 40, 40, 40}));
+  EXPECT_EQ(panel.pixelsPerUnit, 100);
+  const SpriteMeta hand = config->MetaFor("hand");
+  EXPECT_EQ(hand.pivotX, 0.3);
+  EXPECT_EQ(hand.pivotY, 0.0);
+  EXPECT_EQ(hand.pixelsPerUnit, 400);
+}
+
+TEST(AtlasConfig, BadFilesNameTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[1, 2]", "not a JSON object"},
+      {"{ \"defaults\": ", "not a JSON object"},
+      {R"({ "sprite": {} })", "\"sprite\""},
+      {R"({ "sprites": { "a": { "pivot": 1 } } })", "sprites.a.pivot"},
+      {R"({ "sprites": { "a": { "pivotX": "left" } } })", "sprites.a.pivotX"},
+      {R"({ "sprites": { "a": { "border": [1, 2, 3] } } })", "sprites.a.border"},
+      {R"({ "sprites": { "a": { "border": [1, -2, 3, 4] } } })", "sprites.a.border[1]"},
+      {R"({ "defaults": { "pixelsPerUnit": 0 } })", "defaults.pixelsPerUnit"},
+      {R"({ "sprites": [] })", "sprites"},
+  };
+  for (const auto& [text, mentions] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseAtlasConfig(text, "x/_atlas.json", error)) << text;
+    EXPECT_NE(error.find("x/_atlas.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(mentions), std::string::npos) << text << " -> " << error;
+  }
+}
+
+TEST(AtlasImage, BleedColoursTransparentNeighboursOnly) {
+  Image img = MakeImage(4, 1);
+  std::uint8_t* p = img.At(0, 0);
+  p[0] = 200;
+  p[1] = 100;
+  p[2] = 50;
+  p[3] = 255;
+  BleedTransparentColour(img, 2);
+  EXPECT_EQ(img.At(1, 0)[0], 200);
+  EXPECT_EQ(img.At(1, 0)[3], 0);  // colour spreads, coverage does not
+  EXPECT_EQ(img.At(2, 0)[1], 100);
+  EXPECT_EQ(img.At(3, 0)[0], 0);  // past the number of passes
+}
+
+}  // namespace
+}  // namespace lk::atlas
