@@ -15,7 +15,7 @@ namespace {
 
 struct State {
   std::string chosen;   // from SetDataFolder; empty means the default
-  std::string created;  // the folder last made sure of, so the check runs once per folder
+  std::string created;  // the folder last made sure of
 };
 
 State& S() {
@@ -43,6 +43,7 @@ std::string HomeFolder() {
 
 void SetDataFolder(const std::string& path) {
   State& s = S();
+  s.created.clear();
   if (path.empty()) {
     s.chosen.clear();
     return;
@@ -69,7 +70,11 @@ std::string DefaultDataFolder() {
 std::string DataFolder() {
   State& s = S();
   std::string folder = s.chosen.empty() ? DefaultDataFolder() : s.chosen;
-  if (s.created != folder && EnsureFolder(folder)) s.created = folder;
+  // Tried once per folder so a folder that cannot be made is reported once; writes retry on their own.
+  if (s.created != folder) {
+    EnsureFolder(folder);
+    s.created = folder;
+  }
   return folder;
 }
 
