@@ -1,0 +1,9 @@
+#include "game/core/loading.h"
+
+#include "engine/res/scene_file.h"
+
+namespace lk::game {
+
+void Loading::Start() { RequestSceneLoad(sceneName); }
+
+}  // namespace lk::game
