@@ -1,0 +1,82 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace lk::app {
+namespace {
+bool ParseInt(const char* s, int* out) {
+  const char* end = s + std::strlen(s);
+  auto r = std::from_chars(s, end, *out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: latchkey [options]\n"
+         "  --headless            run without a window (fixed 1/60 s frames)\n"
+         "  --frames N            run N frames, then exit\n"
+         "  --scene FILE          load this scene file instead of the main scene\n"
+         "  --script FILE         play a script of taps, drags, waits and expectations\n"
+         "  --screenshot FILE     write a PNG of the last frame\n"
+         "  --screenshot-dir DIR  folder for script screenshots\n"
+         "  --data-dir DIR        folder for saves and settings\n"
+         "  --lang CODE           interface language (zh_CN, zh_TW, ja, ko, en)\n"
+         "  --level ID            play that level directly (test mode)\n"
+         "  --assets DIR          resource folder (holds Jsons/, Sprites/, ...)\n"
+         "  --walkthrough         play the bundled walkthrough headless\n"
+         "  --stress N            sprite stress scene with N sprites\n"
+         "  --colliders M         add M trigger colliders to the stress scene\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        *error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    auto intValue = [&](const char* name, int* out) {
+      const char* v = value(name);
+      if (!v) return false;
+      if (!ParseInt(v, out) || *out < 0) {
+        *error = std::string(name) + " needs a whole number, not \"" + v + "\"";
+        return false;
+      }
+      return true;
+    };
+    auto strValue = [&](const char* name, std::string* out) {
+      const char* v = value(name);
+      if (!v) return false;
+      *out = v;
+      return true;
+    };
+    bool ok = true;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--walkthrough") o.walkthrough = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--frames") ok = intValue("--frames", &o.frames);
+    else if (a == "--level") ok = intValue("--level", &o.level);
+    else if (a == "--stress") ok = intValue("--stress", &o.stress);
+    else if (a == "--colliders") ok = intValue("--colliders", &o.colliders);
+    else if (a == "--scene") ok = strValue("--scene", &o.scene);
+    else if (a == "--script") ok = strValue("--script", &o.script);
+    else if (a == "--screenshot") ok = strValue("--screenshot", &o.screenshot);
+    else if (a == "--screenshot-dir") ok = strValue("--screenshot-dir", &o.screenshotDir);
+    else if (a == "--data-dir") ok = strValue("--data-dir", &o.dataDir);
+    else if (a == "--lang") ok = strValue("--lang", &o.lang);
+    else if (a == "--assets") ok = strValue("--assets", &o.assets);
+    else {
+      *error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+    if (!ok) return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace lk::app

@@ -1,0 +1,30 @@
+#pragma once
+// Command-line options of the latchkey executable.
+#include <optional>
+#include <string>
+
+namespace lk::app {
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // -1: run until quit (window) or until the script ends
+  std::string scene;  // a scene file; empty: the main scene
+  std::string script;
+  std::string screenshot;
+  std::string screenshotDir;
+  std::string dataDir;
+  std::string lang;
+  std::string assets;
+  int level = 0;
+  int stress = 0;
+  int colliders = 0;
+  bool walkthrough = false;
+  bool help = false;
+};
+
+/// Parses argv; an unknown option or a bad value returns nothing with error set.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string* error);
+/// The usage text.
+const char* UsageText();
+
+}  // namespace lk::app
