@@ -13,9 +13,8 @@ namespace lk::app {
 
 std::string MainScenePath() { return std::string(LK_SOURCE_ASSETS) + "/Scenes/Main.json"; }
 
-namespace {
 // Until the main scene exists the bundled test scene stands in for it.
-std::string DefaultScene() {
+std::string DefaultScenePath() {
   std::string main = MainScenePath();
   if (FILE* f = std::fopen(main.c_str(), "rb")) {
     std::fclose(f);
@@ -23,7 +22,6 @@ std::string DefaultScene() {
   }
   return std::string(LK_SOURCE_ASSETS) + "/Scenes/Test.json";
 }
-}  // namespace
 
 App::App() { scene_.MakeCurrent(); }
 App::~App() = default;
@@ -57,7 +55,7 @@ void App::Step(float dt) {
 int App::Run(const Options& o) {
   if (!Init(o)) return 2;
   if (!o.headless) log::Info("no window backend in this build yet: running headless", log::Channel::General);
-  std::string scenePath = o.scene.empty() ? DefaultScene() : o.scene;
+  std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
   if (!LoadScene(scenePath)) return 1;
   int frames = o.frames >= 0 ? o.frames : 120;
   for (int i = 0; i < frames; ++i) Step(kHeadlessFrameTime);

@@ -36,5 +36,7 @@ class App {
 
 /// The main scene file of the game.
 std::string MainScenePath();
+/// The scene played when none is given: the main scene, or the test scene while there is none.
+std::string DefaultScenePath();
 
 }  // namespace lk::app
