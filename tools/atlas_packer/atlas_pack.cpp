@@ -13,6 +13,7 @@ namespace {
 
 // Candidate atlas widths are tried in these steps; finer steps barely change the area.
 constexpr int kWidthStep = 16;
+constexpr double kAreaSlack = 1.1;
 
 struct Layout {
   int width = 0;
@@ -111,20 +112,28 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
     totalWidth += cells[i].w;
   }
 
-  // Try a range of widths and keep the layout of least area, the squarer one on a tie.
-  std::optional<Layout> best;
+  // Try a range of widths. Among the layouts within kAreaSlack of the least area, keep the one
+  // with the shortest longest side: a near-square atlas stays far from the size limit.
+  std::vector<Layout> layouts;
   const int lastWidth = static_cast<int>(std::min<long long>(options.maxSize, totalWidth));
   for (int width = widest;; width = std::min(width + kWidthStep, lastWidth)) {
-    std::optional<Layout> layout = TryWidth(cells, width, options.maxSize);
-    if (layout) {
-      const long long area = static_cast<long long>(layout->width) * layout->height;
-      const long long bestArea = best ? static_cast<long long>(best->width) * best->height : 0;
-      const bool better =
-          !best || area < bestArea ||
-          (area == bestArea && std::max(layout->width, layout->height) < std::max(best->width, best->height));
-      if (better) best = std::move(layout);
+    if (std::optional<Layout> layout = TryWidth(cells, width, options.maxSize)) {
+      layouts.push_back(std::move(*layout));
     }
     if (width >= lastWidth) break;
+  }
+  std::optional<Layout> best;
+  if (!layouts.empty()) {
+    auto area = [](const Layout& l) { return static_cast<long long>(l.width) * l.height; };
+    long long leastArea = area(layouts.front());
+    for (const Layout& l : layouts) leastArea = std::min(leastArea, area(l));
+    for (Layout& l : layouts) {
+      if (static_cast<double>(area(l)) > static_cast<double>(leastArea) * kAreaSlack) continue;
+      if (!best || std::max(l.width, l.height) < std::max(best->width, best->height) ||
+          (std::max(l.width, l.height) == std::max(best->width, best->height) && area(l) < area(*best))) {
+        best = std::move(l);
+      }
+    }
   }
   if (!best) {
     error = "the sprites do not fit in " + std::to_string(options.maxSize) + "x" +
