@@ -1,0 +1,82 @@
+#include "app/play_script.h"
+
+#include <sstream>
+
+namespace lk::app {
+
+const std::vector<VerbInfo>& ScriptVerbs() {
+  static const std::vector<VerbInfo> verbs = {
+      {"level", 1, "level ID"},
+      {"home", 0, "home"},
+      {"tap", 1, "tap NAME | tap X Y [canvas|screen]"},
+      {"drag", 2, "drag FROM TO  (FROM/TO: object name, slot:N, or X,Y)"},
+      {"wait", 1, "wait SECONDS | wait N frames"},
+      {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory ..."},
+      {"screenshot", 1, "screenshot FILE.png"},
+      {"restart", 0, "restart (reload the game with the same data folder)"},
+      {"say", 1, "say TEXT (printed as the step runs)"},
+  };
+  return verbs;
+}
+
+namespace {
+std::vector<std::string> SplitWords(const std::string& line, bool* unterminated) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inQuote = false, have = false;
+  for (char ch : line) {
+    if (inQuote) {
+      if (ch == '"') inQuote = false;
+      else cur += ch;
+    } else if (ch == '"') {
+      inQuote = true;
+      have = true;
+    } else if (ch == ' ' || ch == '\t') {
+      if (have || !cur.empty()) words.push_back(cur);
+      cur.clear();
+      have = false;
+    } else {
+      cur += ch;
+    }
+  }
+  if (have || !cur.empty()) words.push_back(cur);
+  *unterminated = inQuote;
+  return words;
+}
+}  // namespace
+
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file, std::string* error) {
+  PlayScript script;
+  script.file = file;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
+    size_t first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos || raw[first] == '#') continue;
+    bool unterminated = false;
+    std::vector<std::string> words = SplitWords(raw.substr(first), &unterminated);
+    auto fail = [&](const std::string& why) {
+      *error = file + ":" + std::to_string(lineNo) + ": " + why + ": " + raw;
+      return std::nullopt;
+    };
+    if (unterminated) return fail("unterminated quote");
+    ScriptStep step;
+    step.line = lineNo;
+    step.text = raw.substr(first);
+    step.verb = words[0];
+    step.args.assign(words.begin() + 1, words.end());
+    const VerbInfo* info = nullptr;
+    for (const auto& v : ScriptVerbs())
+      if (step.verb == v.verb) info = &v;
+    if (!info) return fail("unknown step \"" + step.verb + "\"");
+    if (static_cast<int>(step.args.size()) < info->minArgs) return fail(std::string("usage: ") + info->usage);
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+}  // namespace lk::app

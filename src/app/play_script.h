@@ -1,0 +1,34 @@
+#pragma once
+// Play scripts: one step per line (tap, drag, wait, expect, screenshot, level); '#' starts a comment.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lk::app {
+
+struct ScriptStep {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+  /// The whole line as written (for messages).
+  std::string text;
+};
+
+struct PlayScript {
+  std::string file;
+  std::vector<ScriptStep> steps;
+};
+
+/// Splits a script into steps; words are separated by blanks, "double quotes" keep blanks in one word.
+/// Returns nothing with error set (file:line: message) on an unknown verb or a missing argument.
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file, std::string* error);
+
+/// The verbs a script may use, with their minimum argument counts.
+struct VerbInfo {
+  const char* verb;
+  int minArgs;
+  const char* usage;
+};
+const std::vector<VerbInfo>& ScriptVerbs();
+
+}  // namespace lk::app

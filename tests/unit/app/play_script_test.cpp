@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/play_script.h"
+
+namespace lk::app {
+namespace {
+
+TEST(PlayScriptTest, ParsesStepsCommentsAndQuotes) {
+  std::string error;
+  auto s = ParsePlayScript("# a level\nlevel 1\n\n  tap Cabinet\nexpect log \"opened the door\"\r\ndrag slot:0 Door\n",
+                           "l1.play", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->steps.size(), 4u);
+  EXPECT_EQ(s->steps[1].line, 4);
+  EXPECT_EQ(s->steps[2].args, (std::vector<std::string>{"log", "opened the door"}));
+  EXPECT_EQ(s->steps[3].verb, "drag");
+}
+
+TEST(PlayScriptTest, ErrorsNameFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {"tap A\njump B\n", "x.play:2: unknown step \"jump\""},
+      {"drag A\n", "x.play:1: usage: drag"},
+      {"say \"open\n", "x.play:1: unterminated quote"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParsePlayScript(c.text, "x.play", &error));
+    EXPECT_EQ(error.rfind(c.expect, 0), 0u) << error;
+  }
+}
+
+TEST(OptionsTest, ParsesValuesAndRejectsBadOnes) {
+  const char* ok[] = {"latchkey", "--headless", "--frames", "12", "--lang", "ja", "--level", "3"};
+  std::string error;
+  auto o = ParseOptions(8, const_cast<char**>(ok), &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 12);
+  EXPECT_EQ(o->level, 3);
+  const char* bad[] = {"latchkey", "--frames", "ten"};
+  EXPECT_FALSE(ParseOptions(3, const_cast<char**>(bad), &error));
+  EXPECT_NE(error.find("--frames"), std::string::npos);
+  const char* unknown[] = {"latchkey", "--fly"};
+  EXPECT_FALSE(ParseOptions(2, const_cast<char**>(unknown), &error));
+}
+
+}  // namespace
+}  // namespace lk::app
