@@ -27,12 +27,13 @@ sx() { sox -R -q -V1 "$@"; }
 # Intermediates are 32-bit float so sums above full scale never clip before normalising.
 fmt=(-r "$rate" -c 1 -e floating-point -b 32)
 
-# note NAME DUR WAVE FREQ VOL ATTACK [DELAY]: one voice with a soft attack and a decay to
-# silence over the rest of its length, starting DELAY seconds in.
+# note NAME DUR WAVE FREQ VOL ATTACK [DELAY] [SHAPE]: one voice with a soft attack and a decay
+# to silence over the rest of its length, starting DELAY seconds in. SHAPE is a sox fade type:
+# l (the default) dies away like a struck bell, h rounds off gently.
 note() {
-  local name=$1 dur=$2 wave=$3 freq=$4 vol=$5 attack=$6 delay=${7:-0}
+  local name=$1 dur=$2 wave=$3 freq=$4 vol=$5 attack=$6 delay=${7:-0} shape=${8:-l}
   sx -n "${fmt[@]}" "$tmp/$name.wav" synth "$dur" "$wave" "$freq" vol "$vol" \
-    fade p "$attack" "$dur" "$(calc "$dur - $attack")" pad "$delay"
+    fade "$shape" "$attack" "$dur" "$(calc "$dur - $attack")" pad "$delay"
 }
 
 # mix OUT IN...: sums the inputs (sox -m scales each by 1/n; the level is set at the end anyway).
@@ -63,12 +64,12 @@ finish() {
 
 # Pick-up chime: two bell-like tones a fifth apart, each with a quiet octave partial.
 make_Get() {
-  note g1 0.45 sine 1046.5 0.5 0.004
+  note g1 0.45 sine 1046.5 0.5 0.008
   note g1h 0.30 sine 2093 0.15 0.004
-  note g2 0.55 sine 1568 0.5 0.004 0.09
+  note g2 0.55 sine 1568 0.5 0.008 0.09
   note g2h 0.35 sine 3136 0.12 0.004 0.09
   mix "$tmp/get_dry.wav" "$tmp"/g1.wav "$tmp"/g1h.wav "$tmp"/g2.wav "$tmp"/g2h.wav
-  sx "$tmp/get_dry.wav" "$tmp/get.wav" reverb 30 50 40 trim 0 0.75 fade t 0 0.75 0.15
+  sx "$tmp/get_dry.wav" "$tmp/get.wav" pad 0 0.4 reverb 30 50 40 trim 0 0.75 fade t 0 0.75 0.15
   finish "$tmp/get.wav" Get
 }
 
@@ -79,22 +80,22 @@ make_win() {
     local d len=0.35
     d=$(calc "$i * 0.12")
     [[ $i -eq 3 ]] && len=0.5
-    note "w$i" "$len" sine "$f" 0.5 0.005 "$d"
-    note "wt$i" "$len" triangle "$f" 0.18 0.01 "$d"
+    note "w$i" "$len" sine "$f" 0.5 0.005 "$d" h
+    note "wt$i" "$len" triangle "$f" 0.18 0.01 "$d" h
     parts+=("$tmp/w$i.wav" "$tmp/wt$i.wav")
     i=$((i + 1))
   done
   mix "$tmp/win_dry.wav" "${parts[@]}"
-  sx "$tmp/win_dry.wav" "$tmp/win.wav" reverb 35 50 50 trim 0 0.95 fade t 0 0.95 0.2
+  sx "$tmp/win_dry.wav" "$tmp/win.wav" pad 0 0.4 reverb 35 50 50 trim 0 0.95 fade t 0 0.95 0.2
   finish "$tmp/win.wav" win
 }
 
 # Lose thud: a low falling sine with a muffled knock of noise at its start.
 make_lose() {
-  sx -n "${fmt[@]}" "$tmp/l1.wav" synth 0.6 sine 140-55 fade p 0.005 0.6 0.55
+  sx -n "${fmt[@]}" "$tmp/l1.wav" synth 0.6 sine 140-55 fade h 0.005 0.6 0.55
   sx -n "${fmt[@]}" "$tmp/l2.wav" synth 0.12 brownnoise vol 0.6 lowpass 300 fade p 0.002 0.12 0.1
-  note l3 0.6 sine 196 0.25 0.01 0.05
-  note l4 0.6 sine 185 0.25 0.01 0.05
+  note l3 0.6 sine 196 0.25 0.01 0.05 h
+  note l4 0.6 sine 185 0.25 0.01 0.05 h
   mix "$tmp/lose.wav" "$tmp"/l1.wav "$tmp"/l2.wav "$tmp"/l3.wav "$tmp"/l4.wav
   finish "$tmp/lose.wav" lose
 }
@@ -104,9 +105,9 @@ make_KaiGuiZi() {
   sx -n "${fmt[@]}" "$tmp/c1.wav" synth 0.6 sawtooth 38-55 vol 0.8 bandpass 1100 1.5q \
     tremolo 9 40 fade q 0.08 0.6 0.2
   sx -n "${fmt[@]}" "$tmp/c2.wav" synth 0.6 square 61-48 vol 0.4 bandpass 1700 2q fade q 0.1 0.6 0.25
-  sx -n "${fmt[@]}" "$tmp/c3.wav" synth 0.12 sine 110-70 fade p 0.003 0.12 0.1 pad 0.62
+  sx -n "${fmt[@]}" "$tmp/c3.wav" synth 0.16 sine 110-70 fade l 0.003 0.16 0.15 pad 0.6
   mix "$tmp/creak.wav" "$tmp"/c1.wav "$tmp"/c2.wav "$tmp"/c3.wav
-  sx "$tmp/creak.wav" "$tmp/creak2.wav" reverb 20 50 30 trim 0 0.85 fade t 0 0.85 0.1
+  sx "$tmp/creak.wav" "$tmp/creak2.wav" pad 0 0.4 reverb 20 50 30 trim 0 0.85 fade t 0 0.85 0.1
   finish "$tmp/creak2.wav" KaiGuiZi
 }
 
@@ -114,7 +115,7 @@ make_KaiGuiZi() {
 make_chouti() {
   sx -n "${fmt[@]}" "$tmp/d1.wav" synth 0.5 brownnoise vol 0.9 bandpass 500 0.8q tremolo 22 30 \
     fade q 0.08 0.5 0.12
-  sx -n "${fmt[@]}" "$tmp/d2.wav" synth 0.1 sine 95-60 fade p 0.002 0.1 0.09 pad 0.47
+  sx -n "${fmt[@]}" "$tmp/d2.wav" synth 0.14 sine 95-60 fade l 0.002 0.14 0.13 pad 0.45
   mix "$tmp/drawer.wav" "$tmp"/d1.wav "$tmp"/d2.wav
   finish "$tmp/drawer.wav" chouti
 }
