@@ -160,12 +160,15 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
 
 std::string AtlasJson(const Atlas& atlas, const std::string& textureName) {
   using nlohmann::ordered_json;
-  ordered_json root;
-  root["texture"] = textureName;
-  root["width"] = atlas.image.width;
-  root["height"] = atlas.image.height;
-  ordered_json list = ordered_json::array();
-  for (const PlacedSprite& s : atlas.sprites) {
+  // One sprite per line: small enough to read and diff, still plain JSON.
+  const auto dump = [](const ordered_json& j) {
+    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+  };
+  std::string out = "{ \"texture\": " + dump(textureName) +
+                    ", \"width\": " + std::to_string(atlas.image.width) +
+                    ", \"height\": " + std::to_string(atlas.image.height) + ",\n  \"sprites\": [";
+  for (size_t i = 0; i < atlas.sprites.size(); ++i) {
+    const PlacedSprite& s = atlas.sprites[i];
     ordered_json j;
     j["name"] = s.name;
     j["x"] = s.x;
@@ -182,10 +185,10 @@ std::string AtlasJson(const Atlas& atlas, const std::string& textureName) {
       j["pixelsPerUnit"] = ppu;
     }
     j["border"] = s.meta.border;
-    list.push_back(std::move(j));
+    out += (i == 0 ? "\n    " : ",\n    ") + dump(j);
   }
-  root["sprites"] = std::move(list);
-  return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+  out += "\n  ] }\n";
+  return out;
 }
 
 }  // namespace lk::atlas
