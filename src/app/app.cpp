@@ -23,7 +23,12 @@ std::string DefaultScenePath() {
   return std::string(LK_SOURCE_ASSETS) + "/Scenes/Test.json";
 }
 
-App::App() { scene_.MakeCurrent(); }
+App::App() {
+  scene_.MakeCurrent();
+  tweens_.MakeCurrent();
+  loop_.AddSystem(&physics_);
+  loop_.AddSystem(&tweens_);
+}
 App::~App() = default;
 
 bool App::Init(const Options& o) {
@@ -36,6 +41,7 @@ bool App::Init(const Options& o) {
 
 bool App::LoadScene(const std::string& file) {
   scene_.Clear();
+  physics_.Reset();
   std::string error;
   if (!LoadSceneFile(file, scene_, &error)) {
     log::Error("scene load failed: " + error, log::Channel::Res);

@@ -5,7 +5,9 @@
 
 #include "app/options.h"
 #include "engine/object/scene.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/time/frame_loop.h"
+#include "tween/tween_manager.h"
 
 namespace lk::app {
 
@@ -32,6 +34,8 @@ class App {
  private:
   Scene scene_;
   FrameLoop loop_{scene_};
+  Physics2D physics_;
+  TweenManager tweens_;
 };
 
 /// The main scene file of the game.

@@ -1,6 +1,8 @@
 #include "app/register_all.h"
 
+#include "engine/physics/register_types.h"
 #include "game/core/register_types.h"
+#include "tween/register_types.h"
 
 namespace lk::app {
 
@@ -8,6 +10,8 @@ void RegisterAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterPhysicsTypes();
+  RegisterTweenTypes();
   game::RegisterCoreTypes();
 }
 
