@@ -1,0 +1,39 @@
+#pragma once
+// A level button of the level select strip: which catalogue record it shows and its selection state.
+// The catalogue binds records and lock state here; faces, selection and taps belong to the level select
+// panel.
+#include "engine/object/game_object.h"
+#include "game/core/level.h"
+
+namespace lk::game {
+
+class LevelEvent : public Component {
+ public:
+  // The record shown; owned by the catalogue, which clears it before dropping its records.
+  Level* level = nullptr;
+  bool firstClick = true;  // true: not selected, the next tap selects; false: selected, the next tap starts
+  Ref<GameObject> level_Selected_Img;     // child 0: selection highlight
+  Ref<GameObject> level_SelectedNum_Img;  // child 1: level number, on unlocked buttons
+  Ref<GameObject> level_HideNum_Img;      // child 2: covered number, on locked buttons
+  Ref<GameObject> level_Unlock;           // child 3: unlocked marker, while not selected
+  // Level select panel: the face image (mImage) and OnClickLevelBt are added with that panel.
+
+  /// Creation step: takes the four marker objects from children 0 to 3.
+  void Awake() override;
+
+  /// Points the button at a catalogue record (none unbinds it) and refreshes its face.
+  void SetLevel(Level* record);
+  /// Shows the button as unlocked or locked.
+  void SetUnLockUIInfo(bool unLock);
+  /// Redraws the button from its record (locked when it has none).
+  void Refresh() { SetUnLockUIInfo(level && level->UnLock); }
+  /// The lock state last shown.
+  bool ShownUnlocked() const { return shownUnlocked_; }
+
+  static void Reflect(TypeBuilder<LevelEvent>& t);
+
+ private:
+  bool shownUnlocked_ = false;
+};
+
+}  // namespace lk::game

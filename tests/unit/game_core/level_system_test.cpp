@@ -1,0 +1,357 @@
+#include "game/core/level_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/object/scene.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/res/resources.h"
+#include "game/core/level.h"
+#include "game/core/register_types.h"
+#include "game/ui/level_event.h"
+#include "game/ui/register_types.h"
+
+namespace lk::game {
+namespace {
+namespace fs = std::filesystem;
+
+std::string LevelJson(int id, bool unlock, bool pass = false, bool used = false,
+                      const std::string& extra = "") {
+  return "{\"Id\":" + std::to_string(id) + ",\"Name\":\"Level" + std::to_string(id) +
+         "\",\"KeySprites\":\"Sprites/Levels/L" + std::to_string(id) +
+         "\",\"UsedUnLockNewLv\":" + (used ? "true" : "false") + ",\"Pass\":" + (pass ? "true" : "false") +
+         ",\"SizeType\":" + std::to_string(id % 2) +
+         ",\"NeedTime\":false,\"UnLock\":" + (unlock ? "true" : "false") + extra + "}";
+}
+
+// Levels 1..count, the first `unlocked` of them unlocked.
+std::string ListJson(int count, int unlocked) {
+  std::string s = "[";
+  for (int i = 1; i <= count; ++i) s += (i > 1 ? ",\n  " : "") + LevelJson(i, i <= unlocked);
+  return s + "]";
+}
+
+std::string ReadRaw(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteRaw(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+class LevelSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterCoreTypes();
+    RegisterUiPanelTypes();
+    log::SetStderrEnabled(false);
+    char tmpl[] = "/tmp/lk-levels-XXXXXX";
+    root = mkdtemp(tmpl);
+    res = root / "res";
+    data = root / "data";
+    fs::create_directories(res / "Jsons");
+    fs::create_directories(res / "Prefabs" / "Levels");
+    fs::create_directories(data);
+    for (int i = 1; i <= 5; ++i)
+      WriteRaw(res / "Prefabs" / "Levels" / ("Level" + std::to_string(i) + ".json"),
+               "{\"name\":\"Level" + std::to_string(i) +
+                   "\",\"tag\":\"Level\",\"transform\":{\"position\":[3,4,0]}}");
+    shipped = ListJson(5, 1);
+    WriteRaw(res / "Jsons" / "Level.json", shipped);
+    oldRoots = Resources::Global().Roots();
+    Resources::Global().SetRoots({res.string()});
+    Resources::Global().ClearCache();
+    SetDataFolder(data.string());
+    scene.MakeCurrent();
+    log::ClearRecords();
+  }
+  void TearDown() override {
+    system.reset();
+    scene.Clear();
+    Resources::Global().SetRoots(oldRoots);
+    Resources::Global().ClearCache();
+    SetDataFolder("");
+    fs::remove_all(root);
+    log::SetStderrEnabled(true);
+  }
+
+  // The level select strip with its buttons, each with the four marker children.
+  void MakeButtons(int count) {
+    GameObject* grid = scene.CreateObject("ChangLevel_Grid");
+    for (int i = 0; i < count; ++i) {
+      GameObject* b = scene.CreateObject("Level_Bt" + std::to_string(i), grid->transform());
+      for (const char* child : {"Selected", "Num", "HideNum", "Unlock"})
+        scene.CreateObject(child, b->transform());
+      b->AddComponent<LevelEvent>();
+    }
+  }
+  LevelSystem& Start(int buttons = 5) {
+    MakeButtons(buttons);
+    system = std::make_unique<LevelSystem>();
+    system->Init();
+    return *system;
+  }
+  LevelEvent* Button(size_t i) { return system->LevelGOList().at(i).Get(); }
+  fs::path SavePath() const { return data / "Level.json"; }
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(data))
+      if (e.path().filename().string().find(".damaged-") != std::string::npos)
+        out.push_back(e.path().string());
+    return out;
+  }
+  std::vector<Level> Saved() const {
+    auto text = ReadTextFile(SavePath().string());
+    auto parsed = text ? ParseLevelList(*text) : std::nullopt;
+    return parsed ? *parsed : std::vector<Level>{};
+  }
+
+  fs::path root, res, data;
+  std::string shipped;
+  std::vector<std::string> oldRoots;
+  Scene scene;
+  std::unique_ptr<LevelSystem> system;
+};
+
+TEST(LevelList, ParsesTheListAndRejectsWhatBreaksTheDataRules) {
+  // Keys in any order, a byte-order mark already stripped by the reader, unknown keys ignored.
+  auto ok = ParseLevelList(
+      R"([{"UnLock":true,"Name":"A","Id":1,"KeySprites":"k","Pass":true,"UsedUnLockNewLv":true,"SizeType":4,
+           "NeedTime":true,"Comment":"x"}])");
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(ok->size(), 1u);
+  EXPECT_EQ(
+      (*ok)[0].ToString(),
+      "Id: 1, Name: A,KeySprites: k,UsedUnLockNewLv: True,Pass:True,SizeType: 4,NeedTime:True, UnLock:True");
+
+  struct Case {
+    const char* why;
+    std::string text;
+  };
+  const Case bad[] = {
+      {"not JSON", "[{\"Id\":1,"},
+      {"not a list", "{\"Id\":1}"},
+      {"empty list", "[]"},
+      {"entry not an object", "[1]"},
+      {"missing field", R"([{"Id":1,"Name":"A","KeySprites":"k","UsedUnLockNewLv":false,"Pass":false,
+                            "SizeType":0,"UnLock":true}])"},
+      {"fractional id", "[" + LevelJson(1, true).replace(6, 1, "1.5") + "]"},
+      {"text for a flag", R"([{"Id":1,"Name":"A","KeySprites":"k","UsedUnLockNewLv":false,"Pass":"no",
+                              "SizeType":0,"NeedTime":false,"UnLock":true}])"},
+      {"number for a name", R"([{"Id":1,"Name":7,"KeySprites":"k","UsedUnLockNewLv":false,"Pass":false,
+                                "SizeType":0,"NeedTime":false,"UnLock":true}])"},
+      {"ids out of order", "[" + LevelJson(1, true) + "," + LevelJson(3, false) + "]"},
+      {"ids from 0", "[" + LevelJson(0, true) + "]"},
+      {"huge id", "[" + LevelJson(1, true).replace(6, 1, "4294967297") + "]"},
+      {"first level locked", "[" + LevelJson(1, false) + "]"},
+  };
+  for (const Case& c : bad) {
+    std::string error;
+    EXPECT_FALSE(ParseLevelList(c.text, &error)) << c.why;
+    EXPECT_FALSE(error.empty()) << c.why;
+  }
+}
+
+TEST(LevelList, SavesCompactlyWithTheFixedKeyOrder) {
+  LevelList list;
+  list.push_back(std::make_unique<Level>(Level{1, "Level1", "Sprites/Levels/L1", true, true, 2, true, true}));
+  EXPECT_EQ(SerializeLevelList(list),
+            R"([{"SizeType":2,"NeedTime":true,"Id":1,"Name":"Level1","KeySprites":"Sprites/Levels/L1",)"
+            R"("UsedUnLockNewLv":true,"Pass":true,"UnLock":true}])");
+}
+
+TEST_F(LevelSystemTest, FirstRunCopiesTheShippedListAndBindsTheButtons) {
+  LevelSystem& s = Start();
+  EXPECT_EQ(ReadRaw(SavePath()), std::string(kUtf8Bom) + shipped);
+  EXPECT_TRUE(log::Contains(SavePath().string()));
+  ASSERT_EQ(s.Levels().size(), 5u);
+  ASSERT_EQ(s.LevelGOList().size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(Button(i)->level, s.Levels()[i].get());
+    EXPECT_EQ(Button(i)->ShownUnlocked(), i == 0);
+    EXPECT_EQ(Button(i)->level_Unlock->activeSelf(), i == 0);
+    EXPECT_EQ(Button(i)->level_HideNum_Img->activeSelf(), i != 0);
+  }
+  EXPECT_EQ(s.CurrLevel(), s.Levels()[0].get());
+  EXPECT_EQ(s.FindCurrLevelInfo(), s.Levels()[0].get());
+}
+
+TEST_F(LevelSystemTest, ASavedCopyWinsEvenWithMoreLevelsAndOtherValues) {
+  std::string saved = "[" + LevelJson(1, true, true, true) + "," + LevelJson(2, true) + "," +
+                      LevelJson(3, false) + "," + LevelJson(4, false) + "," + LevelJson(5, false) + "," +
+                      LevelJson(6, false) + "]";
+  WriteRaw(SavePath(), std::string(kUtf8Bom) + saved);
+  LevelSystem& s = Start();
+  ASSERT_EQ(s.Levels().size(), 6u);
+  EXPECT_TRUE(s.Levels()[0]->Pass);
+  EXPECT_TRUE(s.Levels()[1]->UnLock);
+  EXPECT_TRUE(Button(1)->ShownUnlocked());
+  EXPECT_EQ(ReadRaw(SavePath()), std::string(kUtf8Bom) + saved);  // loading does not rewrite it
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(LevelSystemTest, FirstWinUnlocksTheNextLevelAndSavesLaterWinsUnlockNothing) {
+  WriteRaw(SavePath(), ListJson(5, 3));
+  LevelSystem& s = Start();
+  Level* third = s.FindLevelbyName("Level3");
+  ASSERT_TRUE(third);
+  s.UpdateLevelInfo2(third);
+  EXPECT_TRUE(third->Pass);
+  EXPECT_TRUE(third->UsedUnLockNewLv);
+  EXPECT_TRUE(s.Levels()[3]->UnLock);
+  EXPECT_FALSE(s.Levels()[4]->UnLock);
+  EXPECT_TRUE(Button(3)->ShownUnlocked());
+  EXPECT_EQ(Button(3)->level, s.Levels()[3].get());
+  std::vector<Level> saved = Saved();
+  ASSERT_EQ(saved.size(), 5u);
+  EXPECT_TRUE(saved[2].Pass && saved[2].UsedUnLockNewLv && saved[3].UnLock && !saved[4].UnLock);
+  EXPECT_TRUE(ReadRaw(SavePath()).starts_with(std::string(kUtf8Bom) + "[{\"SizeType\""));
+  EXPECT_EQ(ReadRaw(BackupPath(SavePath().string())), ListJson(5, 3));  // the replaced file is kept
+
+  s.UpdateLevelInfo2(third);  // a second win has used its unlock already
+  EXPECT_FALSE(s.Levels()[4]->UnLock);
+  EXPECT_FALSE(Saved()[4].UnLock);
+}
+
+TEST_F(LevelSystemTest, WinningTheLastLevelPassesItAndSavesEveryTimeWithoutUsingTheUnlock) {
+  WriteRaw(SavePath(), ListJson(5, 5));
+  LevelSystem& s = Start();
+  Level* last = s.Levels()[4].get();
+  for (int win = 0; win < 2; ++win) {
+    fs::remove(SavePath());
+    s.UpdateLevelInfo2(last);
+    EXPECT_TRUE(last->Pass);
+    EXPECT_FALSE(last->UsedUnLockNewLv);
+    ASSERT_EQ(Saved().size(), 5u) << "win " << win;
+    EXPECT_TRUE(Saved()[4].Pass);
+  }
+}
+
+TEST_F(LevelSystemTest, ADamagedSavedListIsKeptAsideReportedAndTheShippedListIsUsed) {
+  const std::string damaged[] = {
+      "[{\"Id\":1,\"Na",                                               // cut off mid-write
+      "[" + LevelJson(2, true) + "]",                                  // ids not 1..N
+      R"([{"Id":1,"Name":"Level1","KeySprites":"k","UnLock":true}])",  // fields missing
+      "[" + LevelJson(1, true).replace(6, 1, "\"1\"") + "]",           // id as text
+      "",                                                              // empty file
+  };
+  for (const std::string& bytes : damaged) {
+    SCOPED_TRACE(bytes);
+    WriteRaw(SavePath(), bytes);
+    log::ClearRecords();
+    scene.Clear();
+    LevelSystem& s = Start();
+    ASSERT_EQ(s.Levels().size(), 5u);
+    EXPECT_TRUE(s.Levels()[0]->UnLock);
+    EXPECT_FALSE(s.Levels()[1]->UnLock);
+    EXPECT_TRUE(log::Contains("damaged saved level list"));
+    std::vector<std::string> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadRaw(aside[0]), bytes);
+    EXPECT_EQ(ReadRaw(SavePath()), std::string(kUtf8Bom) + shipped);  // a fresh copy, as on a first run
+    for (const auto& f : aside) fs::remove(f);
+  }
+}
+
+TEST_F(LevelSystemTest, ADamagedSavedListFallsBackToItsBackupBeforeTheShippedList) {
+  WriteRaw(SavePath(), "not json");
+  WriteRaw(BackupPath(SavePath().string()), ListJson(5, 2));
+  LevelSystem& s = Start();
+  EXPECT_TRUE(s.Levels()[1]->UnLock);  // progress of the backup kept
+  EXPECT_EQ(AsideFiles().size(), 1u);
+  ASSERT_EQ(Saved().size(), 5u);
+  EXPECT_TRUE(Saved()[1].UnLock);
+  EXPECT_EQ(ReadRaw(BackupPath(SavePath().string())), ListJson(5, 2));
+}
+
+TEST_F(LevelSystemTest, AShorterSavedListGainsTheNewLevelsFromTheShippedList) {
+  // Saved when the game had three levels, all won; the last win found nothing to unlock then.
+  WriteRaw(SavePath(), "[" + LevelJson(1, true, true, true) + "," + LevelJson(2, true, true, true) + "," +
+                           LevelJson(3, true, true, false) + "]");
+  LevelSystem& s = Start();
+  ASSERT_EQ(s.Levels().size(), 5u);
+  EXPECT_TRUE(s.Levels()[2]->Pass);
+  EXPECT_TRUE(s.Levels()[2]->UsedUnLockNewLv);
+  EXPECT_TRUE(s.Levels()[3]->UnLock);  // unlocked by that earlier win of the old last level
+  EXPECT_FALSE(s.Levels()[4]->UnLock);
+  EXPECT_EQ(s.Levels()[4]->Name, "Level5");
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->level, s.Levels()[i].get());
+  EXPECT_TRUE(Button(3)->ShownUnlocked());
+  ASSERT_TRUE(s.FindLevelById(4));
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(LevelSystemTest, AShippedListShorterThanTheButtonsLeavesTheExtraButtonsLockedAndUnbound) {
+  LevelSystem& s = Start(7);
+  EXPECT_TRUE(log::Contains("5 levels for 7 level buttons"));
+  EXPECT_EQ(Button(5)->level, nullptr);
+  EXPECT_FALSE(Button(6)->ShownUnlocked());
+  EXPECT_EQ(s.Levels().size(), 5u);
+}
+
+TEST_F(LevelSystemTest, LookupsByPositionAndName) {
+  LevelSystem& s = Start();
+  ASSERT_TRUE(s.FindLevelById(2));
+  EXPECT_EQ(s.FindLevelById(2)->Id, 3);
+  EXPECT_EQ(s.FindLevelById(5), nullptr);  // the last level has no next one
+  EXPECT_EQ(s.FindLevelById(-1), nullptr);
+  EXPECT_EQ(s.FindLevelbyName("Level4"), s.Levels()[3].get());
+  EXPECT_EQ(s.FindLevelbyName("level4"), nullptr);
+  s.SetCurrLevel(s.Levels()[2].get());
+  EXPECT_EQ(s.CurrLevel()->Id, 3);
+}
+
+TEST_F(LevelSystemTest, LoadingALevelReplacesTheCurrentLevelsObject) {
+  LevelSystem& s = Start();
+  GameObject* first = s.LoadLevelGo("Level1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name(), "Level1");
+  EXPECT_EQ(first->transform()->position(), Vec3(0, 0, 0));
+  Ref<GameObject> firstRef = first;
+  GameObject* again = s.LoadLevelGo("Level1");  // a reset of the current level
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->name(), "Level1");
+  EXPECT_FALSE(first->activeSelf());
+  scene.FlushDestroys();
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(scene.Find("Level1"), again);
+  EXPECT_EQ(scene.FindAllWithTag("Level").size(), 1u);
+
+  s.SetCurrLevel(s.Levels()[0].get());
+  GameObject* second = s.LoadLevelGo("Level2");
+  ASSERT_TRUE(second);
+  scene.FlushDestroys();
+  EXPECT_EQ(scene.Find("Level1"), nullptr);
+  EXPECT_EQ(scene.Find("Level2"), second);
+}
+
+TEST_F(LevelSystemTest, AMissingLevelTemplateChangesNothing) {
+  LevelSystem& s = Start();
+  GameObject* current = s.LoadLevelGo("Level1");
+  log::ClearRecords();
+  EXPECT_EQ(s.LoadLevelGo("Nope"), nullptr);
+  EXPECT_TRUE(log::Contains("无法加载资源，路径为: Prefabs/Levels/Nope"));
+  scene.FlushDestroys();
+  EXPECT_EQ(scene.Find("Level1"), current);
+  s.RemoveLevelGo("NoSuchObject");  // nothing to remove, nothing happens
+  EXPECT_EQ(scene.Find("Level1"), current);
+}
+
+TEST_F(LevelSystemTest, ReloadingTheCatalogueNeverLeavesButtonsOnDroppedRecords) {
+  LevelSystem& s = Start();
+  s.LoadLevels();
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->level, nullptr);
+  s.InitLevelInfo();
+  EXPECT_EQ(Button(0)->level, s.Levels()[0].get());
+  LevelEvent* b = Button(0);
+  system.reset();
+  EXPECT_EQ(b->level, nullptr);
+}
+
+}  // namespace
+}  // namespace lk::game
