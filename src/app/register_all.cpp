@@ -2,6 +2,7 @@
 
 #include "engine/physics/register_types.h"
 #include "game/core/register_types.h"
+#include "game/ui/register_types.h"
 #include "tween/register_types.h"
 
 namespace lk::app {
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
   RegisterPhysicsTypes();
   RegisterTweenTypes();
   game::RegisterCoreTypes();
+  game::RegisterUiPanelTypes();
 }
 
 }  // namespace lk::app
