@@ -1,0 +1,95 @@
+#pragma once
+// Event handlers of the Draggable2D protocol: drag started, entered a collider, exited it, completed.
+//
+// Every handler of a kind receives every event of that kind; its draggable and target fields select the
+// events it reacts to. A drag-completed handler tracks whether the drag is over its target (entered and
+// not exited) and registers with its draggable, which asks it at the end of the drag.
+#include "engine/physics/collider_2d.h"
+#include "flow/event_dispatcher.h"
+#include "flow/event_handler.h"
+
+namespace lk {
+
+class Draggable2D;
+
+/// Starts its block when its draggable starts a drag.
+class DragStarted : public EventHandler {
+ public:
+  Ref<Draggable2D> draggableObject;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<DragStarted>& t);
+
+ private:
+  EventDispatcher::Subscription subscription_;
+};
+
+/// Starts its block when its draggable's object starts touching the target collider.
+class DragEntered : public EventHandler {
+ public:
+  Ref<Draggable2D> draggableObject;
+  Ref<Collider2D> targetObject;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<DragEntered>& t);
+
+ private:
+  EventDispatcher::Subscription subscription_;
+};
+
+/// Starts its block when its draggable's object stops touching the target collider.
+class DragExited : public EventHandler {
+ public:
+  Ref<Draggable2D> draggableObject;
+  Ref<Collider2D> targetObject;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<DragExited>& t);
+
+ private:
+  EventDispatcher::Subscription subscription_;
+};
+
+/// Starts its block when its draggable is released while over the target collider.
+class DragCompleted : public EventHandler {
+ public:
+  Ref<Draggable2D> draggableObject;
+  Ref<Collider2D> targetObject;
+  /// True between entering the target and exiting it (or the block starting).
+  bool overTarget = false;
+
+  /// Asked by the draggable when its drag ends (false once the target is gone).
+  virtual bool IsOverTarget() const { return overTarget && targetObject.Alive(); }
+
+  /// Subscribes to drag completed, entered and exited (in that order) and registers with the draggable.
+  void OnEnable() override;
+  /// Unsubscribes, unregisters from the draggable and forgets the dispatcher.
+  void OnDisable() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<DragCompleted>& t);
+
+ protected:
+  /// A drag completed: starts the block when d is this handler's draggable and it is over the target.
+  virtual void OnDragCompleted(Draggable2D* d);
+  /// A drag entered a collider: sets overTarget when it is this handler's draggable and target.
+  virtual void OnDragEntered(Draggable2D* d, Collider2D* c);
+  /// A drag left a collider: clears overTarget when it is this handler's draggable and target.
+  virtual void OnDragExited(Draggable2D* d, Collider2D* c);
+  /// True when the event concerns this handler's draggable and target.
+  bool IsMine(Draggable2D* d, Collider2D* c) const;
+
+  /// The dispatcher while enabled, else nullptr.
+  EventDispatcher* dispatcher_ = nullptr;
+
+ private:
+  EventDispatcher::Subscription completed_, entered_, exited_;
+  Ref<Draggable2D> registeredWith_;
+};
+
+}  // namespace lk
