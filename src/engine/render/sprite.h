@@ -18,8 +18,8 @@ class Sprite : public Asset {
 
   std::shared_ptr<Texture> texture;
   RectI rect;
-  Vec2 pivot{0.5f, 0.5f};     // normalised, (0, 0) = bottom-left of the rectangle
-  float pixelsPerUnit = 100;  // world units are 100 canvas pixels; 2x art uses 200
+  Vec2 pivot{0.5f, 0.5f};          // normalised, (0, 0) = bottom-left of the rectangle
+  float pixelsPerUnit = 100;       // world units are 100 canvas pixels; 2x art uses 200
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels (9-slice)
 
   /// Size in world units.
