@@ -10,6 +10,10 @@ void Clickable2D::Click() {
   EventDispatcher::Global().Raise(ObjectClickedEvent{this});
 }
 
+void Clickable2D::OnPointerClick(PointerEventData&) {
+  Click();
+}
+
 void Clickable2D::Reflect(TypeBuilder<Clickable2D>& t) {
   t.Field("clickEnabled", &Clickable2D::clickEnabled);
 }

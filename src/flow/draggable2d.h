@@ -8,18 +8,24 @@
 // DragCancelledEvent. Afterwards the object goes back to where the drag began when returnOnCancelled
 // (nothing completed) or returnOnCompleted says so, over returnDuration seconds of game time.
 //
-// BeginDrag/Drag/EndDrag are public so that another component (an inventory slot) can drive the drag.
+// The event system drives it through the pointer drag interfaces (a drag that begins on the object's
+// collider); BeginDrag/Drag/EndDrag are public so another component (an inventory slot) can drive it.
 #include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/math.h"
 #include "engine/physics/trigger_listener.h"
+#include "engine/ui/pointer_events.h"
 
 namespace lk {
 
 class DragCompleted;
 
-class Draggable2D : public Component, public TriggerListener {
+class Draggable2D : public Component,
+                    public TriggerListener,
+                    public BeginDragHandler,
+                    public DragHandler,
+                    public EndDragHandler {
  public:
   /// Drags and contact events are ignored while false.
   bool dragEnabled = true;
@@ -49,6 +55,11 @@ class Draggable2D : public Component, public TriggerListener {
   void UnregisterHandler(DragCompleted* handler);
   /// The registered handlers still alive.
   std::vector<DragCompleted*> Handlers() const;
+
+  /// Pointer drags through the event system, at the pointer's world position.
+  void OnBeginDrag(PointerEventData& e) override { BeginDrag(e.worldPosition); }
+  void OnDrag(PointerEventData& e) override { Drag(e.worldPosition); }
+  void OnEndDrag(PointerEventData& e) override { EndDrag(e.worldPosition); }
 
   void OnTriggerEnter2D(const TriggerContact& other) override;
   void OnTriggerExit2D(const TriggerContact& other) override;

@@ -45,8 +45,8 @@ Variable* Flowchart::AddVariable(const std::string& key, VariableType type) {
   }
   if (Variable* existing = GetVariable(key)) {
     if (existing->type() == type) return existing;
-    log::Error("flowchart '" + name() + "': variable '" + key + "' is a " +
-                   VariableTypeName(existing->type()) + ", not a " + VariableTypeName(type),
+    log::Error("flowchart '" + name() + "': variable '" + key + "' holds " +
+                   TypeNameWithArticle(existing->type()) + ", not " + TypeNameWithArticle(type),
                log::Channel::Flow);
     return nullptr;
   }
@@ -70,8 +70,8 @@ void Flowchart::LogVariableProblem(const std::string& key, VariableType wanted, 
   if (!v)
     log::Error(where + what + " missing variable '" + key + "'", log::Channel::Flow);
   else
-    log::Error(where + what + " variable '" + key + "' as a " + VariableTypeName(wanted) + ", but it is a " +
-                   VariableTypeName(v->type()),
+    log::Error(where + what + " variable '" + key + "' as " + VariableTypeName(wanted) + ": it holds " +
+                   TypeNameWithArticle(v->type()),
                log::Channel::Flow);
 }
 
@@ -157,10 +157,10 @@ std::shared_ptr<Sprite> Flowchart::GetSpriteVariable(const std::string& key) con
 void Flowchart::SetSpriteVariable(const std::string& key, std::shared_ptr<Sprite> value) {
   SetValue(key, std::move(value));
 }
-Component* Flowchart::GetAnimatorVariable(const std::string& key) const {
+Animator* Flowchart::GetAnimatorVariable(const std::string& key) const {
   return ValueOr(GetValue(key, VariableType::Animator), AnimatorRef()).Get();
 }
-void Flowchart::SetAnimatorVariable(const std::string& key, Component* animator) {
+void Flowchart::SetAnimatorVariable(const std::string& key, Animator* animator) {
   SetValue(key, AnimatorRef(animator));
 }
 std::shared_ptr<AudioClip> Flowchart::GetClipVariable(const std::string& key) const {

@@ -64,9 +64,9 @@ class Flowchart : public Component {
   void SetTransformVariable(const std::string& key, Transform* value);
   std::shared_ptr<Sprite> GetSpriteVariable(const std::string& key) const;
   void SetSpriteVariable(const std::string& key, std::shared_ptr<Sprite> value);
-  /// The animator component held by the variable, or nullptr.
-  Component* GetAnimatorVariable(const std::string& key) const;
-  void SetAnimatorVariable(const std::string& key, Component* animator);
+  /// The animator held by the variable, or nullptr.
+  Animator* GetAnimatorVariable(const std::string& key) const;
+  void SetAnimatorVariable(const std::string& key, Animator* animator);
   std::shared_ptr<AudioClip> GetClipVariable(const std::string& key) const;
   void SetClipVariable(const std::string& key, std::shared_ptr<AudioClip> value);
 

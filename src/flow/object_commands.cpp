@@ -77,6 +77,31 @@ void SetSpriteOrder::Reflect(TypeBuilder<SetSpriteOrder>& t) {
       .Field("orderInLayer", &SetSpriteOrder::orderInLayer);
 }
 
+// ---- Set Animator Bool ----
+
+void SetAnimatorBool::OnEnter() {
+  Animator* a = animator.Get(this).Get();
+  const std::string parameter = parameterName.Get(this);
+  if (a && !parameter.empty())
+    a->SetBool(parameter, value.Get(this));
+  else
+    log::Warning(Describe() + ": no animator or parameter", log::Channel::Flow);
+  Continue();
+}
+
+std::string SetAnimatorBool::GetSummary() const {
+  if (!animator.IsBound() && !animator.value) return "Error: No animator selected";
+  if (!parameterName.IsBound() && parameterName.value.empty()) return "Error: No parameter name";
+  std::string who = animator.IsBound() ? animator.ToString() : animator.value->gameObject()->name();
+  return who + ": " + parameterName.ToString() + " = " + value.ToString();
+}
+
+void SetAnimatorBool::Reflect(TypeBuilder<SetAnimatorBool>& t) {
+  t.Field("animator", &SetAnimatorBool::animator)
+      .Field("parameterName", &SetAnimatorBool::parameterName)
+      .Field("value", &SetAnimatorBool::value);
+}
+
 // ---- Invoke Method ----
 
 void InvokeMethod::OnEnter() {

@@ -44,6 +44,18 @@ class SetSpriteOrder : public Command {
   static void Reflect(TypeBuilder<SetSpriteOrder>& t);
 };
 
+/// Sets a bool parameter of an animator, then continues.
+class SetAnimatorBool : public Command {
+ public:
+  AnimatorData animator;
+  StringData parameterName;
+  BooleanData value{true};
+
+  void OnEnter() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<SetAnimatorBool>& t);
+};
+
 /// Calls a method by name, with one string argument, on every component of an object that has it
 /// (GameObject::SendMessage), then continues.
 class InvokeMethod : public Command {

@@ -1,6 +1,9 @@
 #include "flow/register_types.h"
 
+#include "engine/audio/register_types.h"
 #include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
+#include "flow/audio_commands.h"
 #include "flow/block_commands.h"
 #include "flow/clickable2d.h"
 #include "flow/condition_commands.h"
@@ -10,6 +13,7 @@
 #include "flow/handlers.h"
 #include "flow/object_commands.h"
 #include "flow/set_variable.h"
+#include "flow/tween_command.h"
 
 namespace lk {
 namespace {
@@ -17,6 +21,8 @@ constexpr Color kFlowColor = ColorFromRgba8(253, 253, 150);
 constexpr Color kVariableColor = ColorFromRgba8(253, 253, 150);
 constexpr Color kObjectColor = ColorFromRgba8(235, 191, 217);
 constexpr Color kSpriteColor = ColorFromRgba8(221, 184, 169);
+constexpr Color kAudioColor = ColorFromRgba8(242, 209, 176);
+constexpr Color kAnimationColor = ColorFromRgba8(170, 204, 169);
 constexpr Color kCommentColor = ColorFromRgba8(220, 220, 220);
 }  // namespace
 
@@ -24,7 +30,10 @@ void RegisterFlowTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterPhysicsTypes();  // handler fields refer to colliders by type name
+  // Fields of flow types refer to colliders, sprite renderers and audio sources by type name.
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterAudioTypes();
 
   auto& types = TypeRegistry::Global();
   types.Register<Flowchart>("Flowchart");
@@ -33,6 +42,7 @@ void RegisterFlowTypes() {
   types.Register<Clickable2D>("Clickable2D");
   types.Register<Draggable2D>("Draggable2D");
   types.Register<Condition>("Condition");
+  types.Register<TweenCommand>("TweenCommand");
 
   RegisterEventHandler<GameStarted>(
       "GameStarted", "Flow", "Game Started",
@@ -92,6 +102,15 @@ void RegisterFlowTypes() {
       "Calls a method by name, with one text argument, on every component of an object.", kObjectColor);
   RegisterCommand<SetSpriteOrder>("SetSpriteOrder", "Sprite", "Set Sprite Order",
                                   "Sets the sorting order of sprite renderers.", kSpriteColor);
+  RegisterCommand<SetAnimatorBool>("SetAnimatorBool", "Animation", "Set Animator Bool",
+                                   "Sets a bool parameter of an animator.", kAnimationColor);
+  RegisterCommand<PlaySound>("PlaySound", "Audio", "Play Sound", "Plays a clip once at a volume.",
+                             kAudioColor);
+  RegisterCommand<PlayMusic>("PlayMusic", "Audio", "Play Music", "Plays a music clip, looping by default.",
+                             kAudioColor);
+  RegisterCommand<StopMusic>("StopMusic", "Audio", "Stop Music", "Stops the music.", kAudioColor);
+  RegisterCommand<SetMusicVolume>("SetMusicVolume", "Audio", "Set Music Volume", "Sets the music volume.",
+                                  kAudioColor);
 }
 
 }  // namespace lk

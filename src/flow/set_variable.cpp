@@ -73,8 +73,8 @@ bool VectorOp(Vec& v, SetOperator op, const VariableValue& rhs, std::string* err
   }
   VariableValue converted;
   if (!ConvertValue(rhs, VariableTypeOf<Vec>(), &converted)) {
-    *error = std::string("cannot use a ") + VariableTypeName(TypeOf(rhs)) + " with a " +
-             VariableTypeName(VariableTypeOf<Vec>());
+    *error = "cannot use " + TypeNameWithArticle(TypeOf(rhs)) + " with " +
+             TypeNameWithArticle(VariableTypeOf<Vec>());
     return false;
   }
   const Vec x = std::get<Vec>(converted);
@@ -178,13 +178,13 @@ bool SetVariable::Apply() const {
           current = x;
           ok = true;
         } else if (converts) {
-          error = std::string("operator ") + SetOperatorText(setOperator) + " is not defined for a " +
-                  VariableTypeName(var->type());
+          error = std::string("operator ") + SetOperatorText(setOperator) + " is not defined for " +
+                  TypeNameWithArticle(var->type());
         }
         break;
     }
     if (!ok && error.empty())
-      error = std::string("cannot use a ") + VariableTypeName(TypeOf(rhs)) + " with the " +
+      error = "cannot use " + TypeNameWithArticle(TypeOf(rhs)) + " with the " +
               VariableTypeName(var->type()) + " variable '" + variable + "'";
   }
   if (!ok) {

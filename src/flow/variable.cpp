@@ -66,6 +66,12 @@ const char* VariableTypeName(VariableType type) {
   return i >= 0 && i < kVariableTypeCount ? kTypeNames[i] : "unknown";
 }
 
+std::string TypeNameWithArticle(VariableType type) {
+  const bool vowel =
+      type == VariableType::Integer || type == VariableType::Object || type == VariableType::Animator;
+  return std::string(vowel ? "an " : "a ") + VariableTypeName(type);
+}
+
 bool ParseVariableType(std::string_view name, VariableType* out) {
   if (name == "colour") name = "color";
   for (int i = 0; i < kVariableTypeCount; ++i)
@@ -192,11 +198,7 @@ bool LoadValue(VariableType type, const Json& j, VariableValue& out, LoadContext
     }
     case VariableType::Animator: {
       AnimatorRef r;
-      if (!j.is_null()) {
-        Json withType = j.is_string() ? Json{{"ref", j}} : j;
-        if (withType.is_object() && !withType.contains("component")) withType["component"] = "Animator";
-        if (!FieldTraits<AnimatorRef>::Load(r, withType, ctx)) return false;
-      }
+      if (!FieldTraits<AnimatorRef>::Load(r, j, ctx)) return false;
       out = r;
       return true;
     }
@@ -311,13 +313,12 @@ bool CompareValues(const VariableValue& a, CompareOperator op, const VariableVal
   if (AsNumber(a, &x) && AsNumber(b, &y)) return Ordered(x, op, y);
   VariableValue other;
   if (!ConvertValue(b, TypeOf(a), &other)) {
-    *error = std::string("cannot compare a ") + VariableTypeName(TypeOf(a)) + " with a " +
-             VariableTypeName(TypeOf(b));
+    *error = "cannot compare " + TypeNameWithArticle(TypeOf(a)) + " with " + TypeNameWithArticle(TypeOf(b));
     return false;
   }
   if (auto* s = std::get_if<std::string>(&a)) return Ordered(*s, op, std::get<std::string>(other));
   if (op != CompareOperator::Equals && op != CompareOperator::NotEquals) {
-    *error = std::string("a ") + VariableTypeName(TypeOf(a)) + " can only be compared with == or !=";
+    *error = TypeNameWithArticle(TypeOf(a)) + " can only be compared with == or !=";
     return false;
   }
   bool equal = std::visit(

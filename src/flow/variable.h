@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/object/field_traits.h"
 #include "engine/object/math.h"
@@ -34,9 +35,7 @@ enum class VariableType {
 };
 inline constexpr int kVariableTypeCount = 12;
 
-/// Animators are held as components checked by their registered type name, so the flowchart does not
-/// depend on the animation module's header.
-using AnimatorRef = Ref<Component>;
+using AnimatorRef = Ref<Animator>;
 
 using VariableValue =
     std::variant<bool, int, float, std::string, Vec2, Vec3, Color, Ref<GameObject>, Ref<Transform>,
@@ -44,6 +43,8 @@ using VariableValue =
 
 /// The JSON name of a type ("boolean", "vector3", "clip"...).
 const char* VariableTypeName(VariableType type);
+/// The type's name with its article, for messages ("an integer", "a float").
+std::string TypeNameWithArticle(VariableType type);
 /// The type named in JSON ("colour" is accepted for "color"); false when the name is unknown.
 bool ParseVariableType(std::string_view name, VariableType* out);
 /// The type a value holds.

@@ -1,0 +1,39 @@
+#include "flow/music_manager.h"
+
+#include "engine/audio/mixer.h"
+
+namespace lk {
+
+MusicManager& MusicManager::Instance() {
+  static MusicManager* manager = new MusicManager();
+  return *manager;
+}
+
+void MusicManager::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
+  if (clip) GetMixer().PlayEffect(clip.get(), ClampVolume(volume));
+}
+
+void MusicManager::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) {
+  if (!clip) {
+    StopMusic();
+    return;
+  }
+  music_ = clip;
+  GetMixer().PlayMusic(clip.get(), musicVolume_, loop);
+}
+
+void MusicManager::StopMusic() {
+  GetMixer().StopMusic();
+  music_.reset();
+}
+
+void MusicManager::SetMusicVolume(float volume) {
+  musicVolume_ = ClampVolume(volume);
+  GetMixer().SetMusicVolume(musicVolume_);
+}
+
+bool MusicManager::IsMusicPlaying() const {
+  return GetMixer().IsMusicPlaying();
+}
+
+}  // namespace lk
