@@ -157,6 +157,19 @@ TEST(LevelList, ParsesTheListAndRejectsWhatBreaksTheDataRules) {
   }
 }
 
+TEST(LevelList, TheShippedListKeepsTheDataRules) {
+  auto text = ReadTextFile(std::string(LK_SOURCE_ASSETS) + "/Resources/Jsons/Level.json");
+  ASSERT_TRUE(text);
+  std::string error;
+  auto levels = ParseLevelList(*text, &error);
+  ASSERT_TRUE(levels) << error;
+  for (const Level& l : *levels) {
+    EXPECT_EQ(l.Name, "Level" + std::to_string(l.Id));
+    EXPECT_EQ(l.UnLock, l.Id == 1);
+    EXPECT_FALSE(l.Pass || l.UsedUnLockNewLv);
+  }
+}
+
 TEST(LevelList, SavesCompactlyWithTheFixedKeyOrder) {
   LevelList list;
   list.push_back(std::make_unique<Level>(Level{1, "Level1", "Sprites/Levels/L1", true, true, 2, true, true}));

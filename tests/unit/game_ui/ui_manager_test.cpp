@@ -196,8 +196,9 @@ TEST_F(UIManagerTest, APanelDestroyedOnTheStackIsSkipped) {
   EXPECT_EQ(ui.StackCount(), 0u);
 }
 
-TEST_F(UIManagerTest, ThePanelFileGivesEachTypeItsPath) {
-  AddAllPanels();
+TEST_F(UIManagerTest, TheShippedPanelFileListsEveryPanelOnce) {
+  Resources::Global().SetRoots({std::string(LK_SOURCE_ASSETS) + "/Resources"});
+  Resources::Global().ClearCache();
   auto& ui = UIManager::Instance();
   for (int i = 0; i < kUIPanelTypeCount; ++i)
     EXPECT_EQ(ui.PanelPath(static_cast<T>(i)),
