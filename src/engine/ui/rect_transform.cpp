@@ -103,12 +103,19 @@ void RectTransform::SetSize(Vec2 s) {
   sizeDelta_ = {s.x - ps.x * (anchorMax.x - anchorMin.x), s.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
-void RectTransform::GetWorldCorners(Vec2 out[4]) const {
-  // Ancestors first, so a resize above is seen before the next layout pass.
+Canvas* RectTransform::ApplyChain() const {
+  // The canvas and the ancestors first, so a resize above is seen before the next layout pass.
+  Canvas* root = RootCanvasOf(gameObject());
+  if (root) root->LayoutRoot(ScreenSize());
   const RectTransform* chain[64];
   int n = 0;
   for (const RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
   while (n > 0) chain[--n]->Apply();
+  return root;
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+  ApplyChain();
   const RectF r = rect();
   const Affine2D& m = transform()->LocalToWorld();
   out[0] = m.Apply({r.x, r.y});
@@ -118,9 +125,9 @@ void RectTransform::GetWorldCorners(Vec2 out[4]) const {
 }
 
 bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
-  Apply();
+  const Canvas* canvas = ApplyChain();
   Affine2D m = transform()->LocalToWorld();
-  if (const Canvas* canvas = RootCanvasOf(gameObject())) m = canvas->WorldToScreen(ScreenSize()) * m;
+  if (canvas) m = canvas->WorldToScreen(ScreenSize()) * m;
   if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
   local = m.Inverse().Apply(screen);
   return true;

@@ -10,6 +10,8 @@
 
 namespace lk {
 
+class Canvas;
+
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -55,6 +57,7 @@ class RectTransform : public Component {
 
  private:
   Vec2 AnchorReference() const;
+  Canvas* ApplyChain() const;
   mutable Vec2 anchoredPosition_{};
   Vec2 sizeDelta_{100, 100};
   bool driven_ = false;
