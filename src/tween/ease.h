@@ -1,13 +1,14 @@
 #pragma once
 // Easing curves: the standard in/out/in-out families, linear and spring, on a normalised time 0..1.
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/object/field_traits.h"
 
 namespace lk {
 
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InSine,
   OutSine,

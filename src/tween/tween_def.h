@@ -17,10 +17,10 @@ namespace lk {
 class GameObject;
 
 /// How a tween repeats: not at all, starting over from the start value, or back and forth.
-enum class TweenLoop { None, Restart, PingPong };
+enum class TweenLoop : uint8_t { None, Restart, PingPong };
 
 /// Coordinates of position and rotation tweens: world, or relative to the parent.
-enum class TweenSpace { World, Local };
+enum class TweenSpace : uint8_t { World, Local };
 
 /// Axes a position or scale tween writes; the others keep whatever they hold.
 enum TweenAxes : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxesXY = 3, kAxesAll = 7 };

@@ -86,13 +86,20 @@ TweenManager& Tweens() {
 void TweenManager::Reserve(size_t slots) {
   const size_t old = hot_.size();
   if (slots <= old) return;
+  slots = (slots + kChunk - 1) / kChunk * kChunk;
   hot_.resize(slots);
-  while (cold_.size() < slots) cold_.emplace_back();
+  while (coldChunks_.size() * kChunk < slots) coldChunks_.push_back(std::make_unique<Cold[]>(kChunk));
   // Everything a frame can push is reserved here, so stepping never allocates.
   free_.reserve(slots);
   active_.reserve(slots);
   events_.reserve(2 * slots);
   for (size_t i = slots; i-- > old;) free_.push_back(static_cast<uint32_t>(i));
+}
+
+TweenManager::Shape& TweenManager::ShapeOf(uint32_t s) {
+  Cold& c = ColdAt(s);
+  if (!c.shape) c.shape = std::make_unique<Shape>();
+  return *c.shape;
 }
 
 uint32_t TweenManager::Allocate() {
@@ -134,19 +141,24 @@ TweenHandle TweenManager::Create(Kind kind, GameObject* target, Vec3 to, bool re
   h.elapsed = 0;
   h.from = {};
   h.to = to;
-  h.channel = def.channel;
+  h.channel = static_cast<uint8_t>(def.channel);
 
-  Cold& c = cold_[s];
+  Cold& c = ColdAt(s);
   c.name = std::move(def.name);
   c.onStart = std::move(def.onStart);
   c.onComplete = std::move(def.onComplete);
-  c.messageTarget = def.messageTarget;
-  c.startMessage = std::move(def.onStartMessage);
-  c.startArgument = std::move(def.onStartArgument);
-  c.completeMessage = std::move(def.onCompleteMessage);
-  c.completeArgument = std::move(def.onCompleteArgument);
-  h.hasStartCallback = c.onStart || !c.startMessage.empty();
-  h.hasCompleteCallback = c.onComplete || !c.completeMessage.empty();
+  const bool startMessage = !def.onStartMessage.empty(), completeMessage = !def.onCompleteMessage.empty();
+  if (startMessage || completeMessage) {
+    if (!c.messages) c.messages = std::make_unique<Messages>();
+    Messages& m = *c.messages;
+    m.target = def.messageTarget;
+    m.startMessage = std::move(def.onStartMessage);
+    m.startArgument = std::move(def.onStartArgument);
+    m.completeMessage = std::move(def.onCompleteMessage);
+    m.completeArgument = std::move(def.onCompleteArgument);
+  }
+  h.hasStartCallback = c.onStart || startMessage;
+  h.hasCompleteCallback = c.onComplete || completeMessage;
   active_.push_back(s);
   return {s + 1, h.generation};
 }
@@ -167,11 +179,11 @@ TweenHandle TweenManager::MoveAlongPath(GameObject* target, std::vector<Vec3> po
   const bool curved = def.pathCurved;
   TweenHandle h = Create(Kind::MovePath, target, {}, false, std::move(def));
   if (!h) return h;
-  Cold& c = cold_[h.index - 1];
-  c.path = std::move(points);
+  Shape& shape = ShapeOf(h.index - 1);
+  shape.path = std::move(points);
   // Room for the start point and the length table, filled in when the tween starts.
-  c.path.reserve(c.path.size() + 1);
-  c.pathTable.reserve(PathTableSize(c.path.size() + 1, curved));
+  shape.path.reserve(shape.path.size() + 1);
+  shape.pathTable.reserve(PathTableSize(shape.path.size() + 1, curved));
   return h;
 }
 
@@ -208,12 +220,12 @@ TweenHandle TweenManager::ColorTo(GameObject* target, Color to, TweenDef def, ui
   if (!h) return h;
   hot_[h.index - 1].colorTo = to;
   hot_[h.index - 1].colorMask = mask;
-  Cold& c = cold_[h.index - 1];
+  Shape& shape = ShapeOf(h.index - 1);
   std::vector<Colored*> found =
       children ? target->GetComponentsInChildren<Colored>(true) : target->GetComponents<Colored>();
   for (Colored* col : found)
-    if (auto* comp = dynamic_cast<Component*>(col)) c.colors.push_back({comp, col, {}});
-  if (c.colors.empty())
+    if (auto* comp = dynamic_cast<Component*>(col)) shape.colors.push_back({comp, col, {}});
+  if (shape.colors.empty())
     // Runs for its time anyway, so whoever waits for it carries on.
     log::Warning(
         "colour tween on \"" + target->Path() + "\", which has no colour component; it changes nothing",
@@ -226,7 +238,7 @@ TweenHandle TweenManager::ValueTo(float from, float to, std::function<void(float
   TweenHandle h = Create(Kind::ValueFloat, owner, {to, 0, 0}, false, std::move(def));
   if (!h) return h;
   hot_[h.index - 1].from = {from, 0, 0};
-  cold_[h.index - 1].onFloat = std::move(apply);
+  ColdAt(h.index - 1).apply = std::move(apply);
   return h;
 }
 
@@ -235,7 +247,7 @@ TweenHandle TweenManager::ValueTo(Vec3 from, Vec3 to, std::function<void(Vec3)> 
   TweenHandle h = Create(Kind::ValueVec3, owner, to, false, std::move(def));
   if (!h) return h;
   hot_[h.index - 1].from = from;
-  cold_[h.index - 1].onVec3 = std::move(apply);
+  ColdAt(h.index - 1).apply = std::move(apply);
   return h;
 }
 
@@ -323,7 +335,7 @@ void TweenManager::Step(uint32_t s, float dt) {
 
 void TweenManager::Begin(uint32_t s, GameObject* go) {
   Hot& h = hot_[s];
-  Cold& c = cold_[s];
+  Cold& c = ColdAt(s);
   h.started = true;
   Transform* tr = go ? go->transform() : nullptr;
   const bool world = h.space == TweenSpace::World;
@@ -337,8 +349,9 @@ void TweenManager::Begin(uint32_t s, GameObject* go) {
       break;
     }
     case Kind::MovePath: {
-      if (h.fromCurrent) c.path.insert(c.path.begin(), world ? tr->position() : tr->localPosition());
-      distance = BuildPathTable(c.path, h.curved, c.pathTable);
+      Shape& p = *c.shape;
+      if (h.fromCurrent) p.path.insert(p.path.begin(), world ? tr->position() : tr->localPosition());
+      distance = BuildPathTable(p.path, h.curved, p.pathTable);
       break;
     }
     case Kind::Rotate: {
@@ -359,9 +372,10 @@ void TweenManager::Begin(uint32_t s, GameObject* go) {
       break;
     }
     case Kind::Color: {
-      for (ColorTarget& t : c.colors)
-        if (t.component.Alive()) t.from = t.colored->GetColor(h.channel);
-      if (!c.colors.empty()) distance = ColorDistance(c.colors[0].from, h.colorTo, h.colorMask);
+      const auto channel = static_cast<ColorChannel>(h.channel);
+      for (ColorTarget& t : c.shape->colors)
+        if (t.component.Alive()) t.from = t.colored->GetColor(channel);
+      if (!c.shape->colors.empty()) distance = ColorDistance(c.shape->colors[0].from, h.colorTo, h.colorMask);
       break;
     }
     case Kind::ValueFloat:
@@ -393,8 +407,8 @@ void TweenManager::Apply(uint32_t s, GameObject* go, float e) {
       return;
     }
     case Kind::MovePath: {
-      const Cold& c = cold_[s];
-      const Vec3 v = PathPointAt(c.path, c.pathTable, h.curved, e);
+      const Shape& p = *ColdAt(s).shape;
+      const Vec3 v = PathPointAt(p.path, p.pathTable, h.curved, e);
       world ? go->transform()->SetPosition(v) : go->transform()->SetLocalPosition(v);
       return;
     }
@@ -412,27 +426,28 @@ void TweenManager::Apply(uint32_t s, GameObject* go, float e) {
       return;
     }
     case Kind::Color: {
-      for (const ColorTarget& t : cold_[s].colors) {
+      const auto channel = static_cast<ColorChannel>(h.channel);
+      for (const ColorTarget& t : ColdAt(s).shape->colors) {
         if (!t.component.Alive()) continue;
-        Color out = h.colorMask == kColorAll ? Color{} : t.colored->GetColor(h.channel);
+        Color out = h.colorMask == kColorAll ? Color{} : t.colored->GetColor(channel);
         if (h.colorMask & kColorRgb) {
           out.r = Mix(t.from.r, h.colorTo.r, e);
           out.g = Mix(t.from.g, h.colorTo.g, e);
           out.b = Mix(t.from.b, h.colorTo.b, e);
         }
         if (h.colorMask & kColorAlpha) out.a = Mix(t.from.a, h.colorTo.a, e);
-        t.colored->SetColor(out, h.channel);
+        t.colored->SetColor(out, channel);
       }
       return;
     }
     case Kind::ValueFloat: {
       const float v = Mix(h.from.x, h.to.x, e);
-      if (const auto& fn = cold_[s].onFloat) fn(v);
+      if (const auto* fn = std::get_if<1>(&ColdAt(s).apply); fn && *fn) (*fn)(v);
       return;
     }
     case Kind::ValueVec3: {
       const Vec3 v = Mix(h.from, h.to, e);
-      if (const auto& fn = cold_[s].onVec3) fn(v);
+      if (const auto* fn = std::get_if<2>(&ColdAt(s).apply); fn && *fn) (*fn)(v);
       return;
     }
   }
@@ -487,34 +502,37 @@ void TweenManager::Flush() {
   // Callbacks may end or finish more tweens; their events are appended and run in this same pass.
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event e = events_[i];
-    Cold& c = cold_[e.slot];  // stays in place however the pool grows meanwhile
+    Cold& c = ColdAt(e.slot);  // stays in place however the pool grows meanwhile
     const State st = hot_[e.slot].state;
     if (!e.complete) {
       if (st != State::Live && st != State::Completed) continue;
       if (c.onStart) c.onStart();
-      if (!c.startMessage.empty()) Message(e.slot, c.startMessage, c.startArgument);
+      Message(e.slot, false);
     } else {
       if (st != State::Completed) continue;
       hot_[e.slot].state = State::Dead;
       ++deadCount_;
       if (c.onComplete) c.onComplete();
-      if (!c.completeMessage.empty()) Message(e.slot, c.completeMessage, c.completeArgument);
+      Message(e.slot, true);
     }
   }
   events_.clear();
   flushing_ = false;
 }
 
-void TweenManager::Message(uint32_t s, const std::string& method, const std::string& argument) {
-  const Cold& c = cold_[s];
+void TweenManager::Message(uint32_t s, bool complete) {
+  const Messages* m = ColdAt(s).messages.get();
+  if (!m) return;
+  const std::string& method = complete ? m->completeMessage : m->startMessage;
+  if (method.empty()) return;
   GameObject* to = nullptr;
-  if (c.messageTarget.Id())
-    to = c.messageTarget.Get();
+  if (m->target.Id())
+    to = m->target.Get();
   else if (hot_[s].hasTarget)
     to = hot_[s].target.Get();
   // The receiver is gone: the call is dropped, as a destroyed object's would be.
   if (!to || to->IsDestroying()) return;
-  if (to->SendMessage(method, argument) == 0)
+  if (to->SendMessage(method, complete ? m->completeArgument : m->startArgument) == 0)
     log::Warning("tween callback \"" + method + "\": no component of \"" + to->Path() + "\" has that method",
                  log::Channel::General);
 }
@@ -534,20 +552,23 @@ void TweenManager::Compact() {
 }
 
 void TweenManager::Release(uint32_t s) {
-  Cold& c = cold_[s];
+  Cold& c = ColdAt(s);
   c.name.clear();
-  c.path.clear();
-  c.pathTable.clear();
-  c.colors.clear();
   c.onStart = nullptr;
   c.onComplete = nullptr;
-  c.onFloat = nullptr;
-  c.onVec3 = nullptr;
-  c.messageTarget.Reset();
-  c.startMessage.clear();
-  c.startArgument.clear();
-  c.completeMessage.clear();
-  c.completeArgument.clear();
+  c.apply = std::monostate{};
+  if (c.shape) {
+    c.shape->path.clear();
+    c.shape->pathTable.clear();
+    c.shape->colors.clear();
+  }
+  if (c.messages) {
+    c.messages->target.Reset();
+    c.messages->startMessage.clear();
+    c.messages->startArgument.clear();
+    c.messages->completeMessage.clear();
+    c.messages->completeArgument.clear();
+  }
   hot_[s].state = State::Free;
   hot_[s].target.Reset();
   free_.push_back(s);
@@ -590,7 +611,7 @@ bool TweenManager::Matches(uint32_t s, const TweenQuery& q) const {
       if (!go || !go->transform()->IsChildOf(q.target->transform())) return false;
     }
   }
-  return q.name.empty() || cold_[s].name == q.name;
+  return q.name.empty() || ColdAt(s).name == q.name;
 }
 
 int TweenManager::StopAll(const TweenQuery& query, bool finish) {

@@ -1,11 +1,12 @@
 #pragma once
 // Runs every tween of the game: a pool of reused slots stepped once per frame with the scene's game time.
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -106,6 +107,14 @@ class TweenManager : public FrameSystem {
   // Per-frame data of a slot, kept small and together so stepping thousands of tweens stays in cache.
   struct Hot {
     Ref<GameObject> target;
+    double elapsed = 0;  // within the current leg
+    Vec3 from{}, to{};
+    Color colorTo{};
+    float delay = 0;
+    float duration = 0;
+    float speed = 0;
+    int32_t legs = 1;  // legs in all; -1 endless
+    int32_t leg = 0;   // current leg (its parity only, when endless)
     uint32_t generation = 1;
     State state = State::Free;
     Kind kind = Kind::Move;
@@ -114,6 +123,7 @@ class TweenManager : public FrameSystem {
     TweenSpace space = TweenSpace::World;
     uint8_t axes = kAxesAll;
     uint8_t colorMask = kColorAll;
+    uint8_t channel = 0;  // ColorChannel
     bool hasTarget = false;
     bool relative = false;
     bool useSpeed = false;
@@ -123,34 +133,33 @@ class TweenManager : public FrameSystem {
     bool fromCurrent = true;
     bool hasStartCallback = false;
     bool hasCompleteCallback = false;
-    int32_t legs = 1;  // legs in all; -1 endless
-    int32_t leg = 0;   // current leg (its parity only, when endless)
-    float delay = 0;
-    float duration = 0;
-    float speed = 0;
-    double elapsed = 0;  // within the current leg
-    Vec3 from{}, to{};
-    Color colorTo{};
-    ColorChannel channel = ColorChannel::Main;
   };
   struct ColorTarget {
     Ref<Component> component;
     Colored* colored = nullptr;
     Color from{};
   };
-  // Data a slot needs only when it starts, ends or calls out.
-  struct Cold {
-    std::string name;
+  // Points of a path tween and the components of a colour tween.
+  struct Shape {
     std::vector<Vec3> path;
     std::vector<float> pathTable;
     std::vector<ColorTarget> colors;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
-    std::function<void(float)> onFloat;
-    std::function<void(Vec3)> onVec3;
-    Ref<GameObject> messageTarget;
+  };
+  // Callbacks by method name; most tweens have none, so they live apart.
+  struct Messages {
+    Ref<GameObject> target;
     std::string startMessage, startArgument;
     std::string completeMessage, completeArgument;
+  };
+  // Data a slot needs only when it starts, ends or calls out. The parts made on demand stay with the slot,
+  // so a reused slot does not allocate them again.
+  struct Cold {
+    std::string name;
+    std::function<void()> onStart;
+    std::function<void()> onComplete;
+    std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec3)>> apply;
+    std::unique_ptr<Shape> shape;
+    std::unique_ptr<Messages> messages;
   };
   struct Event {
     uint32_t slot;
@@ -160,6 +169,7 @@ class TweenManager : public FrameSystem {
   };
 
   uint32_t Allocate();
+  Shape& ShapeOf(uint32_t slot);
   TweenHandle Create(Kind kind, GameObject* target, Vec3 to, bool relative, TweenDef&& def);
   void Step(uint32_t slot, float dt);
   void Begin(uint32_t slot, GameObject* go);
@@ -171,10 +181,15 @@ class TweenManager : public FrameSystem {
   void Compact();
   void Release(uint32_t slot);
   bool Matches(uint32_t slot, const TweenQuery& q) const;
-  void Message(uint32_t slot, const std::string& method, const std::string& argument);
+  void Message(uint32_t slot, bool complete);
+
+  // Cold data in fixed chunks: a callback runs in place while the tweens it starts grow the pool.
+  static constexpr size_t kChunk = 256;
+  Cold& ColdAt(uint32_t s) { return coldChunks_[s / kChunk][s % kChunk]; }
+  const Cold& ColdAt(uint32_t s) const { return coldChunks_[s / kChunk][s % kChunk]; }
 
   std::vector<Hot> hot_;
-  std::deque<Cold> cold_;  // a deque keeps callbacks in place while they run and add tweens
+  std::vector<std::unique_ptr<Cold[]>> coldChunks_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> active_;  // slots in start order; ended ones are swept out between frames
   std::vector<Event> events_;

@@ -61,7 +61,7 @@ TEST_F(TweenTest, FramesOfRunningTweensAllocateNothing) {
   delete gKeep;
   std::vector<GameObject*> objects;
   for (int i = 0; i < 250; ++i) {
-    GameObject* go = Make("T" + std::to_string(i), {static_cast<float>(i), 0, 0});
+    GameObject* go = Make("T", {static_cast<float>(i), 0, 0});
     go->AddComponent<Tint>();
     objects.push_back(go);
   }
