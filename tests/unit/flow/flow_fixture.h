@@ -8,6 +8,7 @@
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
+#include "engine/res/object_loader.h"
 #include "engine/time/frame_loop.h"
 #include "flow/flowchart.h"
 #include "flow/register_types.h"
@@ -68,6 +69,16 @@ class FlowTest : public ::testing::Test, protected Registered {
     Block* b = fc->CreateBlock(name);
     for (char c : tags) AddProbe(b, std::string(1, c));
     return b;
+  }
+  /// Loads an object tree from JSON text into the scene (failing the test on a load error).
+  GameObject* Load(const std::string& json) {
+    TreeLoadResult r = LoadObjectTree(Json::parse(json), "test.json");
+    EXPECT_EQ(r.error, "");
+    return r.root ? scene.Adopt(std::move(r.root)) : nullptr;
+  }
+  /// The load error of an object tree from JSON text ("" when it loaded).
+  static std::string LoadError(const std::string& json) {
+    return LoadObjectTree(Json::parse(json), "test.json").error;
   }
   static std::vector<std::string> T(std::initializer_list<const char*> items) {
     return std::vector<std::string>(items.begin(), items.end());
