@@ -32,6 +32,11 @@ void AudioSource::Start(bool asked) {
   if (Owned(channel_) && mixer.IsPlaying(channel_)) mixer.Stop(channel_);
   channel_ = kNoChannel;
   mixer_ = &mixer;
+  if (!IsActiveAndEnabled()) {
+    log::Warning("AudioSource on \"" + name() + "\" is disabled or inactive and cannot play",
+                 log::Channel::Audio);
+    return;
+  }
   if (!clip_) {
     // Data may leave a source without a clip on purpose; that is silence, not an error.
     if (asked) log::Info("AudioSource on \"" + name() + "\" has no clip to play", log::Channel::Audio);
@@ -56,6 +61,11 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) return;  // silence, as for Play
+  if (!IsActiveAndEnabled()) {
+    log::Warning("AudioSource on \"" + name() + "\" is disabled or inactive and cannot play",
+                 log::Channel::Audio);
+    return;
+  }
   Mixer& mixer = GetMixer();
   if (mixer_ != &mixer) {
     channel_ = kNoChannel;

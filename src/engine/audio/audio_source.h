@@ -27,13 +27,15 @@ class AudioSource : public Component {
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
-  /// Plays the clip from its start (restarting it when playing); nothing when there is no clip.
+  /// Plays the clip from its start (restarting it when playing); nothing when there is no clip or the
+  /// source is disabled or inactive (logged).
   void Play();
   /// Stops the clip and the one-shots of this source.
   void Stop();
   /// True while the clip plays.
   bool isPlaying() const;
-  /// Plays another clip once over the current one, at volumeScale times the source volume.
+  /// Plays another clip once over the current one, at volumeScale times the source volume (not while
+  /// disabled).
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
 
   void OnEnable() override;

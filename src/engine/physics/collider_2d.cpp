@@ -18,7 +18,7 @@ uint32_t gNextSerial = 1;
 Collider2D::Collider2D() : serial_(gNextSerial++) {}
 
 Collider2D::~Collider2D() {
-  if (registryIndex_ >= 0) OnDisable();
+  Unregister();
 }
 
 const std::vector<Collider2D*>& Collider2D::Enabled() {
@@ -41,6 +41,10 @@ void Collider2D::OnEnable() {
 }
 
 void Collider2D::OnDisable() {
+  Unregister();
+}
+
+void Collider2D::Unregister() {
   if (registryIndex_ < 0) return;
   auto& list = Registry();
   LK_ASSERT(static_cast<size_t>(registryIndex_) < list.size() &&

@@ -54,6 +54,7 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  void Unregister();
   bool isTrigger_ = false;
   Vec2 offset_{};
   uint32_t serial_ = 0;

@@ -89,6 +89,11 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndDisableFollowTheObject) {
   EXPECT_EQ(mixer.Count(Kind::Channel, "Bgm"), 2);
   s->SetClip(Clip("Other"));  // a new clip stops the old one
   EXPECT_FALSE(s->isPlaying());
+  s->SetEnabled(false);  // a disabled source cannot play
+  s->Play();
+  s->PlayOneShot(Clip("Click"));
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(mixer.Count(Kind::Channel, "Other") + mixer.Count(Kind::Effect), 0);
 }
 
 TEST_F(AudioSourceTest, NoClipIsSilenceWithoutErrors) {
