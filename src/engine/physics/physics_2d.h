@@ -26,7 +26,8 @@ class Physics2D : public FrameSystem {
   /// last step, then calls OnTriggerExit2D and OnTriggerEnter2D on both objects, exits first.
   /// A collider disabled, deactivated or destroyed since the last step ends its contacts here.
   void Step(Scene& scene);
-  /// Forgets every contact without calling anyone (a scene being replaced).
+  /// Forgets every contact without calling anyone (a scene being replaced); pairs still overlapping
+  /// enter again at the next step.
   void Reset();
 
   /// Enabled colliders on active objects of the scene (current scene by default) that cover the point,
