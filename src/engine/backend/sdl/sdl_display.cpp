@@ -1,0 +1,314 @@
+#include "engine/backend/sdl/sdl_display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+
+namespace lk {
+
+namespace {
+constexpr int kAspectW = 640, kAspectH = 1136;  // the game's portrait shape
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+struct SdlDisplay::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;  // offscreen
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* target = nullptr;  // window: the game area is drawn here, then copied into the letterbox
+  std::unique_ptr<sdl::SdlRenderer> lk;
+  SDL_Rect letterbox{0, 0, 0, 0};
+  int outputW = 0, outputH = 0;
+  bool videoStarted = false;
+  bool mouseDown = false;
+  bool fingerDown = false;
+  SDL_FingerID finger = 0;
+  Uint64 lastPresent = 0;
+
+  ~Impl() {
+    lk.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<SdlDisplay> {
+    const std::string msg = what + ": " + SDL_GetError();
+    log::Error(msg, log::Channel::General);
+    if (error) *error = msg;
+    return nullptr;
+  };
+  std::unique_ptr<SdlDisplay> d(new SdlDisplay());
+  d->options_ = options;
+  d->impl_ = std::make_unique<Impl>();
+  Impl& m = *d->impl_;
+  const int w = std::max(1, options.width), h = std::max(1, options.height);
+  if (options.offscreen) {
+    // No video subsystem at all: the software renderer draws straight into memory.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!m.surface) return fail("cannot make the offscreen surface");
+    m.renderer = SDL_CreateSoftwareRenderer(m.surface);
+    if (!m.renderer) return fail("cannot make the software renderer");
+    m.lk = std::make_unique<sdl::SdlRenderer>(m.renderer, w, h);
+    m.letterbox = {0, 0, w, h};
+    m.outputW = w;
+    m.outputH = h;
+    SetScreenSize(w, h);
+    return d;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are read as fingers, once
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  m.videoStarted = true;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  m.window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!m.window) return fail("cannot open the window");
+  if (!options.driver.empty()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // forcing a driver turns SDL's batching off unless asked
+  }
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  m.renderer =
+      SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  if (!m.renderer) {
+    log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software",
+                 log::Channel::General);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!m.renderer) return fail("cannot make a renderer");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m.renderer, &info);
+  d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  m.lk = std::make_unique<sdl::SdlRenderer>(m.renderer, w, h);
+  m.lk->SetPresenter([raw = d.get()] { raw->PresentFrame(); });
+  d->Layout();
+  if (!m.target) return fail("cannot make the frame texture");
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+    SetScreenDpi(ddpi);
+  return d;
+}
+
+SdlDisplay::~SdlDisplay() = default;
+
+Renderer& SdlDisplay::renderer() {
+  return *impl_->lk;
+}
+int SdlDisplay::Width() const {
+  return impl_->letterbox.w;
+}
+int SdlDisplay::Height() const {
+  return impl_->letterbox.h;
+}
+
+std::string SdlDisplay::DriverName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+void SdlDisplay::Layout() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  SDL_GetRendererOutputSize(m.renderer, &m.outputW, &m.outputH);
+  m.outputW = std::max(1, m.outputW);
+  m.outputH = std::max(1, m.outputH);
+  // The largest 640:1136 area that fits, centred; the rest stays black.
+  int w = m.outputW, h = static_cast<int>(static_cast<long long>(w) * kAspectH / kAspectW);
+  if (h > m.outputH) {
+    h = m.outputH;
+    w = static_cast<int>(static_cast<long long>(h) * kAspectW / kAspectH);
+  }
+  w = std::max(1, w);
+  h = std::max(1, h);
+  SDL_Rect box{(m.outputW - w) / 2, (m.outputH - h) / 2, w, h};
+  if (m.target && box.w == m.letterbox.w && box.h == m.letterbox.h) {
+    m.letterbox = box;
+    return;
+  }
+  m.letterbox = box;
+  if (m.target) SDL_DestroyTexture(m.target);
+  m.target = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  m.lk->SetTarget(m.target, w, h);
+  SetScreenSize(w, h);
+}
+
+void SdlDisplay::PresentFrame() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  SDL_SetRenderTarget(m.renderer, nullptr);
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  SDL_RenderCopy(m.renderer, m.target, nullptr, &m.letterbox);
+  SDL_RenderPresent(m.renderer);
+  SDL_SetRenderTarget(m.renderer, m.target);
+  if (!vsync_) {
+    // Without vsync, keep to 60 frames a second rather than spinning.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 frame = static_cast<Uint64>(kFrameSeconds * static_cast<double>(freq));
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m.lastPresent != 0 && now - m.lastPresent < frame) {
+      const Uint64 waitMs = (frame - (now - m.lastPresent)) * 1000 / freq;
+      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+    }
+    m.lastPresent = SDL_GetPerformanceCounter();
+  }
+}
+
+void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
+  Impl& m = *impl_;
+  if (!m.videoStarted) return;
+  int winW = 1, winH = 1;
+  SDL_GetWindowSize(m.window, &winW, &winH);
+  // Window points to pixels of the game area, origin bottom-left.
+  auto toGame = [&](float px, float py) {
+    const float x = px - static_cast<float>(m.letterbox.x);
+    const float y = py - static_cast<float>(m.letterbox.y);
+    return Vec2{x, static_cast<float>(m.letterbox.h) - y};
+  };
+  auto fromPoints = [&](int x, int y) {
+    return toGame(static_cast<float>(x) * m.outputW / std::max(1, winW),
+                  static_cast<float>(y) * m.outputH / std::max(1, winH));
+  };
+  auto push = [&](PointerAction a, Vec2 p) { pending_.push_back({a, p}); };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Layout();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
+          push(PointerAction::Cancel, pending_.empty() ? Vec2{} : pending_.back().position);
+          m.mouseDown = m.fingerDown = false;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (background_) background_(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (background_) background_(false);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
+        m.mouseDown = true;
+        push(PointerAction::Down, fromPoints(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingerDown) break;
+        push(PointerAction::Move, fromPoints(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m.mouseDown) break;
+        m.mouseDown = false;
+        push(PointerAction::Up, fromPoints(e.button.x, e.button.y));
+        break;
+      case SDL_FINGERDOWN:
+        // Only the first finger counts; others are ignored until it lifts.
+        if (m.fingerDown || m.mouseDown) break;
+        m.fingerDown = true;
+        m.finger = e.tfinger.fingerId;
+        push(PointerAction::Down, toGame(e.tfinger.x * m.outputW, e.tfinger.y * m.outputH));
+        break;
+      case SDL_FINGERMOTION:
+        if (m.fingerDown && e.tfinger.fingerId == m.finger)
+          push(PointerAction::Move, toGame(e.tfinger.x * m.outputW, e.tfinger.y * m.outputH));
+        break;
+      case SDL_FINGERUP:
+        if (m.fingerDown && e.tfinger.fingerId == m.finger) {
+          m.fingerDown = false;
+          push(PointerAction::Up, toGame(e.tfinger.x * m.outputW, e.tfinger.y * m.outputH));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (out) {
+    out->insert(out->end(), pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+}
+
+void SdlDisplay::Poll(std::vector<PointerInput>& out) {
+  HandleEvents(&out);
+}
+
+void SdlDisplay::PumpEvents() {
+  HandleEvents(nullptr);
+}
+
+bool SdlDisplay::Screenshot(const std::string& path) {
+  PixelBuffer pixels;
+  if (!impl_->lk->ReadPixels(pixels)) return false;
+  return SavePng(pixels, path);
+}
+
+int SdlDisplay::MissingGlyphs(const std::string& utf8) {
+  return impl_->lk->text().MissingGlyphs(utf8);
+}
+
+std::vector<std::string> SdlDisplay::FontFamilies() const {
+  std::vector<std::string> out;
+  for (const sdl::FontFace& f : impl_->lk->text().faces()) out.push_back(f.family);
+  return out;
+}
+
+bool SavePng(const PixelBuffer& pixels, const std::string& path) {
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4) {
+    log::Error("screenshot " + path + ": no picture to save", log::Channel::General);
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
+                                         pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    log::Error("screenshot " + path + ": " + SDL_GetError(), log::Channel::General);
+    return false;
+  }
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) log::Error("screenshot " + path + " not written: " + IMG_GetError(), log::Channel::General);
+  return ok;
+}
+
+bool LoadPng(const std::string& path, PixelBuffer& out) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    log::Error("cannot read " + path + ": " + IMG_GetError(), log::Channel::General);
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return false;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(out.width) * 4, &out.rgba[static_cast<size_t>(y) * out.width * 4]);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace lk

@@ -1,0 +1,76 @@
+#pragma once
+// The SDL window (portrait, letterboxed to 640:1136, vsync) or an offscreen software surface, with the
+// Renderer that draws on it and the pointer input it gathers. Include this, never SDL, outside this folder.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.h"
+#include "engine/ui/pointer_input.h"
+
+namespace lk {
+
+struct DisplayOptions {
+  bool offscreen = false;  // no window: SDL's software renderer on a surface (screenshots without a display)
+  int width = 540;         // window or surface size in pixels
+  int height = 960;
+  bool vsync = true;
+  bool resizable = true;
+  std::string title = "latchkey";
+  std::string driver;  // SDL render driver to force ("software", "opengl"...); empty: the best one
+};
+
+class SdlDisplay : public PointerSource {
+ public:
+  /// Opens a window or an offscreen surface; nullptr (with the reason in error) when SDL cannot.
+  static std::unique_ptr<SdlDisplay> Open(const DisplayOptions& options, std::string* error = nullptr);
+  ~SdlDisplay() override;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+  /// The renderer drawing the game's picture (its size is the letterboxed game area).
+  Renderer& renderer();
+  /// Handles window events and appends pointer input in screen pixels (origin bottom-left).
+  void Poll(std::vector<PointerInput>& out) override;
+  /// Handles window events when nothing polls for pointer input (the input is kept for the next Poll).
+  void PumpEvents();
+  /// True once the window was closed.
+  bool QuitRequested() const { return quit_; }
+  /// Called with true when the app goes to the background and false when it comes back.
+  void SetBackgroundListener(std::function<void(bool)> listener) { background_ = std::move(listener); }
+  /// The game area in pixels.
+  int Width() const;
+  int Height() const;
+  bool offscreen() const { return options_.offscreen; }
+  /// True when presenting waits for the display's refresh (otherwise Present paces to 60 frames a second).
+  bool vsyncActive() const { return vsync_; }
+  /// Name of the SDL render driver in use.
+  std::string DriverName() const;
+  /// Writes the last drawn frame to a PNG file; false (logged) on failure.
+  bool Screenshot(const std::string& path);
+  /// Code points of the UTF-8 text that no installed face can draw (0: no boxes).
+  int MissingGlyphs(const std::string& utf8);
+  /// Families of the faces text is drawn with, the main one first.
+  std::vector<std::string> FontFamilies() const;
+
+ private:
+  SdlDisplay() = default;
+  struct Impl;
+  void Layout();
+  void PresentFrame();
+  void HandleEvents(std::vector<PointerInput>* out);
+  std::unique_ptr<Impl> impl_;
+  DisplayOptions options_;
+  std::vector<PointerInput> pending_;
+  std::function<void(bool)> background_;
+  bool quit_ = false;
+  bool vsync_ = false;
+};
+
+/// Writes RGBA pixels to a PNG file; false (logged) on failure.
+bool SavePng(const PixelBuffer& pixels, const std::string& path);
+/// Reads a PNG file into RGBA pixels; false (logged) when it cannot.
+bool LoadPng(const std::string& path, PixelBuffer& out);
+
+}  // namespace lk

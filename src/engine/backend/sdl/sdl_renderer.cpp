@@ -1,0 +1,140 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/platform/log.h"
+
+namespace lk::sdl {
+
+// Vertices go to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+// What a texture keeps of its upload: the SDL texture, whose renderer, and the pixels' version.
+struct UploadedTexture {
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  uint32_t version = 0;
+  std::weak_ptr<bool> alive;
+  ~UploadedTexture() {
+    // SDL frees a renderer's textures with it; only free ours while it lives.
+    if (texture && !alive.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+  text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  text_.reset();
+  *alive_ = false;
+  alive_.reset();
+}
+
+void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
+  target_ = target;
+  width_ = width;
+  height_ = height;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
+  SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
+  auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
+  if (cached && cached->renderer == renderer_ && !cached->alive.expired() &&
+      cached->version == texture.version)
+    return cached->texture;
+  const size_t need = static_cast<size_t>(texture.width) * texture.height * 4;
+  if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < need) return nullptr;
+  SDL_Texture* t = nullptr;
+  if (cached && cached->renderer == renderer_ && !cached->alive.expired()) {
+    // Same renderer, new pixels: refill the texture we have.
+    t = cached->texture;
+    SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4);
+    cached->version = texture.version;
+    return t;
+  }
+  t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
+                        texture.height);
+  if (!t) {
+    log::Error(std::string("texture upload failed: ") + SDL_GetError(), log::Channel::Res);
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  auto upload = std::make_shared<UploadedTexture>();
+  upload->renderer = renderer_;
+  upload->texture = t;
+  upload->version = texture.version;
+  upload->alive = alive_;
+  texture.backendData = upload;
+  ++uploads_;
+  return t;
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  SDL_Texture* t = texture ? Upload(*texture) : nullptr;
+  if (texture && !t) return;
+  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                     indexCount);
+}
+
+void SdlRenderer::DrawText(const TextRun& run) {
+  text_->Draw(run);
+}
+
+Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wrapWidth) {
+  return text_->Measure(text, fontSize, wrapWidth);
+}
+
+void SdlRenderer::SetClipRect(const RectF* rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->w + 0.5f),
+                   static_cast<int>(rect->h + 0.5f)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::EndFrame() {
+  SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::Present() {
+  if (present_) present_();
+}
+
+bool SdlRenderer::ReadPixels(PixelBuffer& out) {
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+  out.width = width_;
+  out.height = height_;
+  out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  const SDL_Rect all{0, 0, width_, height_};
+  const bool ok =
+      SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
+  if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) log::Error(std::string("reading the frame back failed: ") + SDL_GetError(), log::Channel::General);
+  return ok;
+}
+
+}  // namespace lk::sdl

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/sdl/sdl_display.h"
+#include "engine/object/scene.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/register_types.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
+#include "engine/ui/text.h"
+
+namespace lk {
+namespace {
+
+std::shared_ptr<Sprite> SolidSprite(uint8_t r, uint8_t g, uint8_t b) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 16;
+  for (int i = 0; i < 16 * 16; ++i) tex->pixels.insert(tex->pixels.end(), {r, g, b, 255});
+  auto s = std::make_shared<Sprite>();
+  s->texture = tex;
+  s->rect = {0, 0, 16, 16};
+  s->pixelsPerUnit = 16;  // one unit square
+  return s;
+}
+
+uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+  return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
+}
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No display is needed: the offscreen path never starts SDL video.
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = 320;
+    o.height = 568;
+    std::string error;
+    display = SdlDisplay::Open(o, &error);
+    ASSERT_TRUE(display) << error;
+  }
+  void TearDown() override {
+    display.reset();
+    ResetScreen();
+  }
+  std::unique_ptr<SdlDisplay> display;
+};
+
+TEST_F(ScreenshotTest, SpritesAndTextRenderOffscreenAndSaveAsPng) {
+  ASSERT_EQ(ScreenWidth(), 320);
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = 2.84f;  // 100 pixels per unit
+  cam->backgroundColor = {0, 0, 1, 1};
+  auto add = [&](Vec2 at, std::shared_ptr<Sprite> s, int order) {
+    GameObject* go = scene.CreateObject("S");
+    go->transform()->SetPosition(Vec3(at, 0));
+    SpriteRenderer* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = std::move(s);
+    sr->sortingOrder = order;
+    return sr;
+  };
+  add({-1, 0}, SolidSprite(255, 0, 0), 0);
+  add({-1, 0}, SolidSprite(255, 255, 0), 1);  // over the red one
+  add({1, 0}, SolidSprite(0, 255, 0), 0)->color = {1, 1, 1, 0.5f};
+
+  GameObject* canvasObject = scene.CreateObject("UICanvas");
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<CanvasScaler>();  // 640 x 1136 reference: half scale here
+  GameObject* label = scene.CreateObject("Label", canvasObject->transform());
+  RectTransform* rt = EnsureRectTransform(label);
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->SetSizeDelta({600, 120});
+  Text* text = label->AddComponent<Text>();
+  text->text = "关卡 Level 關卡 レベル 레벨";
+  text->fontSize = 40;
+  text->alignment = TextAlign::MiddleCenter;
+  GameObject* bar = scene.CreateObject("Bar", canvasObject->transform());
+  RectTransform* barRect = EnsureRectTransform(bar);
+  barRect->anchorMin = {0, 0};
+  barRect->anchorMax = {1, 0};
+  barRect->pivot = {0.5f, 0};
+  barRect->SetSizeDelta({0, 100});
+  bar->AddComponent<Image>()->color = {1, 1, 1, 1};
+
+  RenderSystem system(display->renderer());
+  system.DrawFrame(scene);
+  PixelBuffer px;
+  ASSERT_TRUE(display->renderer().ReadPixels(px));
+  ASSERT_EQ(px.width, 320);
+  ASSERT_EQ(px.height, 568);
+  EXPECT_EQ(px.At(160, 200), Rgba(0, 0, 255));   // background
+  EXPECT_EQ(px.At(60, 284), Rgba(255, 255, 0));  // yellow drawn over red
+  const uint32_t half = px.At(260, 284);         // green at half alpha over blue
+  EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 128, 3);
+  EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 127, 3);
+  EXPECT_EQ(px.At(160, 560), Rgba(255, 255, 255));  // the bar: 50 pixels tall at the bottom
+  EXPECT_EQ(px.At(160, 510), Rgba(0, 0, 255));
+  // The label covers the top 60 pixels: white glyph pixels on blue, and nothing below it.
+  int bright = 0, brightBelow = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (((px.At(x, y) >> 24) & 0xFF) > 200) ++(y < 60 ? bright : brightBelow);
+  if (display->FontFamilies().empty()) GTEST_SKIP() << "no fonts on this machine";
+  EXPECT_GT(bright, 200);
+  EXPECT_EQ(brightBelow, 0);
+
+  const std::string file =
+      (std::filesystem::temp_directory_path() / "lk_screenshot_test" / "frame.png").string();
+  ASSERT_TRUE(display->Screenshot(file));
+  PixelBuffer back;
+  ASSERT_TRUE(LoadPng(file, back));
+  EXPECT_EQ(back.width, px.width);
+  EXPECT_EQ(back.rgba, px.rgba);
+  std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+}
+
+TEST_F(ScreenshotTest, EveryLanguageOfTheGameHasItsGlyphs) {
+  if (display->FontFamilies().empty()) GTEST_SKIP() << "no fonts on this machine";
+  const char* samples[] = {
+      "提示：找到钥匙，打开门。",              // simplified Chinese
+      "提示：找到鑰匙，打開門。",              // traditional Chinese
+      "ヒント：鍵を見つけてドアを開けよう。",  // Japanese
+      "힌트: 열쇠를 찾아 문을 여세요.",        // Korean
+      "Hint: find the key, open the door!",    // English
+  };
+  for (const char* s : samples) EXPECT_EQ(display->MissingGlyphs(s), 0) << s;
+}
+
+}  // namespace
+}  // namespace lk
