@@ -1,6 +1,7 @@
 // What tweens change: positions in both spaces, rotation, scale by axis, colours and alpha, named paths.
 #include <cmath>
 
+#include "engine/ui/canvas_group.h"
 #include "tween/named_path.h"
 #include "tween/register_types.h"
 #include "tween_fixture.h"
@@ -102,6 +103,16 @@ TEST_F(TweenTest, ColoursFadeTheirChannelAndMaskedChannelsStay) {
   EXPECT_TRUE(tweens.ColorTo(bare, Color::Clear(), std::move(d)));
   Frames(3);
   EXPECT_TRUE(done);
+}
+
+TEST_F(TweenTest, CanvasGroupsFadeThroughTheirAlpha) {
+  GameObject* panel = Make("Panel");
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  tweens.AlphaTo(panel, 0.0f, Def(0.5f));
+  Frames(2);
+  EXPECT_NEAR(group->alpha, 0.6f, 1e-5f);
+  Frames(3);
+  EXPECT_EQ(group->alpha, 0.0f);
 }
 
 class PathTest : public TweenTest {
