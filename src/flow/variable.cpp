@@ -18,6 +18,19 @@ std::string FormatFloat(float f) {
   return buf;
 }
 
+// Appending piece by piece (rather than a chain of +) also keeps GCC 12's -O3 -Wrestrict false alarm away.
+std::string Tuple(const char* open, std::initializer_list<float> parts) {
+  std::string s = open;
+  bool first = true;
+  for (float f : parts) {
+    if (!first) s += ", ";
+    s += FormatFloat(f);
+    first = false;
+  }
+  s += ')';
+  return s;
+}
+
 template <class T>
 std::string NameOfRef(const Ref<T>& r) {
   if (!r) return "none";
@@ -125,12 +138,11 @@ std::string ValueToString(const VariableValue& v) {
         else if constexpr (std::is_same_v<T, std::string>)
           return "\"" + x + "\"";
         else if constexpr (std::is_same_v<T, Vec2>)
-          return "(" + FormatFloat(x.x) + ", " + FormatFloat(x.y) + ")";
+          return Tuple("(", {x.x, x.y});
         else if constexpr (std::is_same_v<T, Vec3>)
-          return "(" + FormatFloat(x.x) + ", " + FormatFloat(x.y) + ", " + FormatFloat(x.z) + ")";
+          return Tuple("(", {x.x, x.y, x.z});
         else if constexpr (std::is_same_v<T, Color>)
-          return "RGBA(" + FormatFloat(x.r) + ", " + FormatFloat(x.g) + ", " + FormatFloat(x.b) + ", " +
-                 FormatFloat(x.a) + ")";
+          return Tuple("RGBA(", {x.r, x.g, x.b, x.a});
         else if constexpr (std::is_same_v<T, Ref<GameObject>> || std::is_same_v<T, Ref<Transform>> ||
                            std::is_same_v<T, AnimatorRef>)
           return NameOfRef(x);
