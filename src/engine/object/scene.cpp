@@ -81,8 +81,9 @@ void Scene::AttachRoot(GameObject* go, int index) {
 }
 
 void Scene::DetachRoot(GameObject* go) {
-  auto it = std::find(roots_.begin(), roots_.end(), go);
-  if (it != roots_.end()) roots_.erase(it);
+  // Searched from the back: clearing a scene removes the last root each time.
+  auto it = std::find(roots_.rbegin(), roots_.rend(), go);
+  if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::EnableCallbacks(Component* c) {
