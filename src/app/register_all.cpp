@@ -1,6 +1,11 @@
 #include "app/register_all.h"
 
+#include "engine/anim/register_types.h"
+#include "engine/audio/register_types.h"
 #include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
+#include "engine/ui/register_types.h"
+#include "flow/register_types.h"
 #include "game/core/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
@@ -11,8 +16,14 @@ void RegisterAllTypes() {
   static bool done = false;
   if (done) return;
   done = true;
+  // Lower modules first: game types inherit from engine and flow types.
   RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAnimTypes();
+  RegisterAudioTypes();
   RegisterTweenTypes();
+  RegisterFlowTypes();
   game::RegisterCoreTypes();
   game::RegisterUiPanelTypes();
 }
