@@ -1,10 +1,21 @@
 #pragma once
 // Gathers quads and triangles that share a texture and hands them to the renderer in one call.
+#include <cmath>
 #include <vector>
 
 #include "engine/render/renderer.h"
 
 namespace lk {
+
+/// Rounds the corners of an unrotated quad (top-left, top-right, bottom-right, bottom-left) to whole
+/// pixels: edges stay crisp, and software rasterisers copy such quads instead of resampling them.
+inline void SnapAxisAligned(Vec2& tl, Vec2& tr, Vec2& br, Vec2& bl) {
+  constexpr float kEps = 1e-3f;
+  const bool aligned = std::fabs(tl.y - tr.y) < kEps && std::fabs(bl.y - br.y) < kEps &&
+                       std::fabs(tl.x - bl.x) < kEps && std::fabs(tr.x - br.x) < kEps;
+  if (!aligned) return;
+  for (Vec2* p : {&tl, &tr, &br, &bl}) *p = {std::floor(p->x + 0.5f), std::floor(p->y + 0.5f)};
+}
 
 class QuadBatch {
  public:

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/object/scene.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,9 @@ void VisitActive(GameObject* go, Fn& fn) {
 }
 
 }  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::CollectSprites(const Scene& scene) {
   const TypeInfo* srType = TypeRegistry::Global().Of<SpriteRenderer>();
@@ -63,6 +67,7 @@ void RenderSystem::DrawSprite(QuadBatch& batch, const SpriteRenderer& sr, Vec2 c
     minY = std::min(minY, p[i].y), maxY = std::max(maxY, p[i].y);
   }
   if (maxX < 0 || maxY < 0 || minX > screen.x || minY > screen.y) return;  // off screen
+  SnapAxisAligned(p[3], p[2], p[1], p[0]);
   const float u0 = static_cast<float>(s.rect.x) / tex->width,
               u1 = static_cast<float>(s.rect.x + s.rect.w) / tex->width;
   const float v0 = static_cast<float>(s.rect.y) / tex->height;
@@ -95,8 +100,9 @@ void RenderSystem::DrawFrame(Scene& scene) {
   renderer_.BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
   const std::vector<UiLayer> layers = CollectUiLayers(scene, screen);
   stats_.layers = static_cast<int>(layers.size());
+  if (!batch_) batch_ = std::make_unique<QuadBatch>(renderer_);
+  QuadBatch& batch = *batch_;
   {
-    QuadBatch batch(renderer_);
     items_.clear();
     if (cam) {
       CollectSprites(scene);
@@ -118,6 +124,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
     for (const UiLayer& l : layers)
       if (l.overlay || !cam) DrawLayer(batch, l, screen.y);
     toast_.Draw(batch, screen);
+    batch.Flush();
   }
   renderer_.EndFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a frame: the world through the main camera (sprites and camera canvases by sorting order, then
 // depth, then hierarchy order), the overlay canvases over it, then the current toast.
+#include <memory>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -15,7 +16,8 @@ class QuadBatch;
 
 class RenderSystem : public FrameSystem {
  public:
-  explicit RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+  explicit RenderSystem(Renderer& renderer);
+  ~RenderSystem() override;
 
   /// Draws the frame (the Draw phase).
   void Draw(Scene& scene) override;
@@ -51,6 +53,7 @@ class RenderSystem : public FrameSystem {
   Renderer& renderer_;
   ToastOverlay toast_;
   std::vector<Item> items_;
+  std::unique_ptr<QuadBatch> batch_;  // kept so its buffers keep their capacity from frame to frame
   Stats stats_;
   bool present_ = true;
 };

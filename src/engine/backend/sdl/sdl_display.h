@@ -53,6 +53,8 @@ class SdlDisplay : public PointerSource {
   int MissingGlyphs(const std::string& utf8);
   /// Families of the faces text is drawn with, the main one first.
   std::vector<std::string> FontFamilies() const;
+  /// The SDL_Renderer behind it (for backend code only, such as the benchmark's bare loop).
+  void* NativeRenderer() const;
 
  private:
   SdlDisplay() = default;

@@ -1,0 +1,93 @@
+// Sprite stress: 1,000 / 10,000 / 50,000 moving 16 x 16 sprites of one atlas in a 540 x 960 view, updated
+// and drawn through the engine on SDL's software renderer, beside a bare SDL_RenderGeometry loop drawing
+// the same quads. Prints milliseconds per frame (update and draw) and the engine / bare ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "engine/backend/sdl/sdl_display.h"
+#include "engine/backend/sdl/stress_scene.h"
+#include "engine/platform/log.h"
+
+namespace {
+
+struct Figures {
+  double update = 0, draw = 0, bare = 0;
+};
+std::map<int, Figures>& Summary() {
+  static std::map<int, Figures> s;
+  return s;
+}
+
+std::unique_ptr<lk::SdlDisplay> OpenOffscreen() {
+  lk::DisplayOptions o;
+  o.offscreen = true;
+  o.width = 540;
+  o.height = 960;
+  o.vsync = false;
+  return lk::SdlDisplay::Open(o);
+}
+
+void BM_EngineSprites(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto display = OpenOffscreen();
+  if (!display) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+  lk::StressScene scene(*display, n, 0);
+  double update = 0, draw = 0;
+  scene.Step(update, draw);  // first frame uploads the atlas
+  update = draw = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    scene.Step(update, draw);
+    ++frames;
+  }
+  state.counters["update_ms"] = update / frames;
+  state.counters["draw_ms"] = draw / frames;
+  Summary()[n].update = update / frames;
+  Summary()[n].draw = draw / frames;
+}
+
+void BM_BareGeometry(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto display = OpenOffscreen();
+  if (!display) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+  lk::BareQuads bare(*display, n);
+  bare.Step();
+  double total = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    total += bare.Step();
+    ++frames;
+  }
+  state.counters["frame_ms"] = total / frames;
+  Summary()[n].bare = total / frames;
+}
+
+BENCHMARK(BM_EngineSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGeometry)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  lk::log::SetStderrEnabled(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("\nsprites  update ms  draw ms  frame ms  bare ms  engine/bare (target <= 1.25 at 10000)\n");
+  for (const auto& [n, f] : Summary()) {
+    const double frame = f.update + f.draw;
+    std::printf("%7d  %9.3f  %7.3f  %8.3f  %7.3f  %5.2f\n", n, f.update, f.draw, frame, f.bare,
+                f.bare > 0 ? frame / f.bare : 0.0);
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The sprite stress scene: N small sprites of one atlas bouncing in a portrait view, updated and drawn
+// through the engine every frame, and a bare loop that draws the same quads straight through SDL, to see
+// what the engine costs on top of the rasteriser. `latchkey --stress N [--colliders M] --frames F` runs it.
+#include <memory>
+#include <string>
+
+namespace lk {
+
+class SdlDisplay;
+
+struct StressOptions {
+  int sprites = 1000;
+  int colliders = 0;  // the first M sprites also get trigger box colliders (the physics step runs)
+  int frames = 300;
+  bool offscreen = true;  // false: in a window (vsync off, so the figures are the work, not the display)
+  int width = 540;
+  int height = 960;
+  std::string driver;       // forced SDL render driver; empty: software offscreen, the best one in a window
+  bool measureBare = true;  // also run the bare loop for the same frames and report the ratio
+};
+
+struct StressResult {
+  bool ok = false;
+  std::string error;
+  std::string driver;
+  int frames = 0;
+  double updateMs = 0;  // per frame: the engine's frame step (components, routines, physics)
+  double drawMs = 0;    // per frame: collecting, sorting, building and rasterising the sprites
+  double bareMs = 0;    // per frame: the bare SDL loop (0 when not measured)
+  double FrameMs() const { return updateMs + drawMs; }
+  /// Engine frame time over the bare loop's (0 when not measured).
+  double Ratio() const { return bareMs > 0 ? FrameMs() / bareMs : 0; }
+};
+
+/// The scene, made once and stepped frame by frame (benchmarks step it themselves).
+class StressScene {
+ public:
+  /// Builds the scene on the display.
+  StressScene(SdlDisplay& display, int sprites, int colliders);
+  ~StressScene();
+  StressScene(const StressScene&) = delete;
+  StressScene& operator=(const StressScene&) = delete;
+  /// Runs one frame; adds its update and draw milliseconds.
+  void Step(double& updateMs, double& drawMs);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// The same quads moved in plain arrays and drawn with one SDL_RenderGeometry call per frame.
+class BareQuads {
+ public:
+  BareQuads(SdlDisplay& display, int sprites);
+  ~BareQuads();
+  BareQuads(const BareQuads&) = delete;
+  BareQuads& operator=(const BareQuads&) = delete;
+  /// Runs one frame; returns its milliseconds.
+  double Step();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+/// Opens a display, runs the stress scene for the frames (and the bare loop), and reports per-frame times.
+StressResult RunStressScene(const StressOptions& options);
+
+}  // namespace lk
