@@ -126,6 +126,10 @@ class Flowchart : public Component {
   /// names, bindings to missing variables or of the wrong type, handlers without a block.
   std::vector<std::string> Validate() const;
 
+  /// A text listing of the variables and blocks with each command's display name and summary, indented
+  /// by If/End nesting (for the debug overlay and the level linter).
+  std::string Listing() const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

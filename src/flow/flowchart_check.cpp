@@ -59,4 +59,39 @@ std::vector<std::string> Flowchart::Validate() const {
   return problems;
 }
 
+std::string Flowchart::Listing() const {
+  std::string out = "Flowchart '" + (gameObject() ? gameObject()->name() : std::string("?")) + "'\n";
+  for (const auto& v : variables_)
+    out +=
+        "  var " + v->key() + " (" + VariableTypeName(v->type()) + ") = " + ValueToString(v->value()) + "\n";
+  for (const auto& b : blocks_) {
+    out += "  block '" + b->name() + "'";
+    if (EventHandler* h = b->handler()) {
+      const FlowTypeInfo* info = h->Info();
+      out += " [" + (info ? info->displayName : h->Type()->name);
+      std::string s = h->GetSummary();
+      if (!s.empty()) out += ": " + s;
+      out += "]";
+    }
+    if (b->IsRunning()) out += " (running at " + std::to_string(b->ActiveCommandIndex()) + ")";
+    out += "\n";
+    for (size_t k = 0; k < b->commands().size(); ++k) {
+      const Command* c = b->commands()[k].Get();
+      out += "    " + std::to_string(k) + " ";
+      if (!c) {
+        out += "(destroyed)\n";
+        continue;
+      }
+      const FlowTypeInfo* info = c->Info();
+      out += std::string(static_cast<size_t>(c->IndentLevel()) * 2, ' ') +
+             (info ? info->displayName : c->Type()->name);
+      if (!c->enabled()) out += " (disabled)";
+      std::string s = c->GetSummary();
+      if (!s.empty()) out += "  " + s;
+      out += "\n";
+    }
+  }
+  return out;
+}
+
 }  // namespace lk

@@ -1,5 +1,6 @@
 #include "flow/register_types.h"
 
+#include "engine/anim/register_types.h"
 #include "engine/audio/register_types.h"
 #include "engine/physics/register_types.h"
 #include "engine/render/register_types.h"
@@ -13,6 +14,7 @@
 #include "flow/handlers.h"
 #include "flow/object_commands.h"
 #include "flow/set_variable.h"
+#include "flow/store_commands.h"
 #include "flow/tween_command.h"
 
 namespace lk {
@@ -30,8 +32,9 @@ void RegisterFlowTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-  // Fields of flow types refer to colliders, sprite renderers and audio sources by type name.
+  // Fields of flow types refer to colliders, sprite renderers, animators and audio sources.
   RegisterPhysicsTypes();
+  RegisterAnimTypes();
   RegisterRenderTypes();
   RegisterAudioTypes();
 
@@ -93,6 +96,12 @@ void RegisterFlowTypes() {
   RegisterCommand<SetVariable>(
       "SetVariable", "Variable", "Set Variable",
       "Assigns to a variable, or adds, subtracts, multiplies, divides or toggles it.", kVariableColor);
+  RegisterCommand<SaveVariable>("SaveVariable", "Variable", "Save Variable",
+                                "Stores a variable in the settings store, under \"_\" and the save key.",
+                                kVariableColor);
+  RegisterCommand<LoadVariable>("LoadVariable", "Variable", "Load Variable",
+                                "Reads a variable back from the settings store when it was saved.",
+                                kVariableColor);
   RegisterCommand<SetActive>("SetActive", "Scripting", "Set Active", "Activates or deactivates an object.",
                              kObjectColor);
   RegisterCommand<DestroyCommand>("Destroy", "Scripting", "Destroy",

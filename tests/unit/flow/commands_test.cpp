@@ -1,4 +1,11 @@
 // The standard commands, written the way level files write them.
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/anim/animator.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "flow/set_variable.h"
 #include "unit/flow/flow_fixture.h"
@@ -340,6 +347,109 @@ TEST_F(CommandsTest, SummariesNameWhatIsMissing) {
   std::vector<std::string> problems = f->Validate();
   EXPECT_EQ(problems.size(), 9u);
   EXPECT_NE(problems[0].find("block 'Main' of flowchart 'Level', command 0 (If): Error:"), std::string::npos);
+}
+
+TEST_F(CommandsTest, SaveAndLoadVariableUseTheSettingsStore) {
+  char folder[] = "/tmp/lk-flow-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  SetDataFolder(folder);
+  SettingsStore::ReopenGlobal();
+  Flowchart* f =
+      LoadChart(R"([{"key": "Volume", "type": "float", "value": 0.4}, {"key": "On", "type": "boolean"},
+                               {"key": "Where", "type": "vector3"}])",
+                R"([{"name": "Save", "commands": [{"type": "SaveVariable", "variable": "Volume"},
+                                                              {"type": "SaveVariable", "variable": "On", "key": "Music"},
+                                                              {"type": "SaveVariable", "variable": "Where"}]},
+                               {"name": "Load", "commands": [{"type": "LoadVariable", "variable": "Volume"},
+                                                              {"type": "LoadVariable", "variable": "On", "key": "Music"}]}])");
+  f->SetBooleanVariable("On", true);
+  f->ExecuteBlock("Save");
+  EXPECT_FLOAT_EQ(SettingsStore::Global().GetFloat("_Volume"), 0.4f);
+  EXPECT_EQ(SettingsStore::Global().GetInt("_Music"), 1);
+  EXPECT_TRUE(log::Contains("a vector3 variable cannot be saved"));
+
+  SettingsStore::ReopenGlobal();  // as after a restart
+  f->SetFloatVariable("Volume", 1);
+  f->SetBooleanVariable("On", false);
+  f->ExecuteBlock("Load");
+  EXPECT_FLOAT_EQ(f->GetFloatVariable("Volume"), 0.4f);
+  EXPECT_TRUE(f->GetBooleanVariable("On"));
+  SetDataFolder("");
+  SettingsStore::ReopenGlobal();
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(CommandsTest, SetAnimatorBoolSetsTheParameter) {
+  Flowchart* f = LoadChart(R"([{"key": "anim", "type": "animator", "value": {"ref": "Cat"}}])",
+                           R"([{"name": "Main", "commands": [
+                                 {"type": "SetAnimatorBool", "animator": {"var": "anim"}, "parameterName": "Run"},
+                                 {"type": "SetAnimatorBool", "animator": {"ref": "Cat"}, "parameterName": "Sit",
+                                  "value": false}]}])",
+                           R"([{"name": "Cat", "components": [{"type": "Animator"}]}])");
+  auto* animator = level->transform()->GetChild(0)->gameObject()->GetComponent<Animator>();
+  animator->AddParameter("Run", false);
+  animator->AddParameter("Sit", true);
+  EXPECT_EQ(f->GetAnimatorVariable("anim"), animator);
+  f->ExecuteBlock("Main");
+  EXPECT_TRUE(animator->GetBool("Run"));
+  EXPECT_FALSE(animator->GetBool("Sit"));
+  EXPECT_EQ(f->FindBlock("Main")->CommandAt(0)->GetSummary(), "{anim}: \"Run\" = true");
+}
+
+TEST_F(CommandsTest, EditorTextsAndListings) {
+  std::vector<const FlowTypeInfo*> all = FlowInfoRegistry::Global().All();
+  auto find = [&](const std::string& type) -> const FlowTypeInfo* {
+    for (const FlowTypeInfo* i : all)
+      if (i->typeName == type) return i;
+    return nullptr;
+  };
+  for (const char* type : {"If",
+                           "ElseIf",
+                           "Else",
+                           "End",
+                           "SetVariable",
+                           "Wait",
+                           "Call",
+                           "StopBlock",
+                           "StopFlowchart",
+                           "SetActive",
+                           "Destroy",
+                           "SendMessage",
+                           "PlaySound",
+                           "PlayMusic",
+                           "StopMusic",
+                           "SetAnimatorBool",
+                           "SetSpriteOrder",
+                           "Comment",
+                           "Jump",
+                           "Label",
+                           "InvokeMethod",
+                           "DragCompleted",
+                           "ObjectClicked",
+                           "MessageReceived",
+                           "GameStarted"}) {
+    const FlowTypeInfo* info = find(type);
+    ASSERT_NE(info, nullptr) << type;
+    EXPECT_FALSE(info->displayName.empty()) << type;
+    EXPECT_FALSE(info->helpText.empty()) << type;
+  }
+  EXPECT_TRUE(find("GameStarted")->isEventHandler);
+  EXPECT_EQ(find("If")->category, "Flow");
+
+  Flowchart* f =
+      LoadChart(R"([{"key": "n", "type": "integer", "value": 1}])",
+                R"([{"name": "Main", "handler": {"type": "MessageReceived", "message": "go"}, "commands": [
+                                 {"type": "If", "variable": "n", "compare": ">", "value": 0},
+                                 {"type": "Wait", "duration": 1},
+                                 {"type": "End"}]}])");
+  f->ExecuteBlock("Main");
+  EXPECT_EQ(f->Listing(),
+            "Flowchart 'Level'\n"
+            "  var n (integer) = 1\n"
+            "  block 'Main' [Message Received: go] (running at 1)\n"
+            "    0 If  n > 0\n"
+            "    1   Wait  1 seconds\n"
+            "    2 End\n");
 }
 
 }  // namespace
