@@ -27,9 +27,11 @@ class Block : public Object {
   Block(Flowchart* owner, std::string name);
   ~Block() override;
 
+  /// The block's name, unique in its flowchart.
   const std::string& name() const { return name_; }
   /// A note for the author (from the data's "description").
   const std::string& description() const { return description_; }
+  /// Sets the note.
   void SetDescription(std::string d) { description_ = std::move(d); }
   /// The flowchart that owns this block.
   Flowchart* flowchart() const { return flowchart_; }

@@ -30,6 +30,7 @@ enum class CallMode { Continue, WaitUntilFinished, Stop };
 template <>
 struct EnumNames<CallMode> {
   static constexpr bool kHasNames = true;
+  /// Data names in enumeration order.
   static std::vector<std::string> Names() { return {"continue", "wait", "stop"}; }
 };
 

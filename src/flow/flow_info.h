@@ -36,7 +36,8 @@ class FlowInfoRegistry {
   void Add(FlowTypeInfo info);
   /// The texts of a type, or nullptr when it has none.
   const FlowTypeInfo* Find(const std::string& typeName) const;
-  /// Every entry, sorted by category then display name (commands first, then event handlers).
+  /// Every entry, sorted by category then display name (commands first, then event handlers); the
+  /// pointers stay valid until the next Add.
   std::vector<const FlowTypeInfo*> All() const;
 
  private:

@@ -43,31 +43,53 @@ class Flowchart : public Component {
   /// Sets key to value when it holds value's type; false (logged, nothing changed) otherwise.
   bool SetValue(const std::string& key, const VariableValue& value);
 
+  /// The boolean variable's value (the default when missing or of another type, logged).
   bool GetBooleanVariable(const std::string& key) const;
+  /// Sets the boolean variable (nothing changes when missing or of another type, logged).
   void SetBooleanVariable(const std::string& key, bool value);
+  /// The integer variable's value (the default when missing or of another type, logged).
   int GetIntegerVariable(const std::string& key) const;
+  /// Sets the integer variable (nothing changes when missing or of another type, logged).
   void SetIntegerVariable(const std::string& key, int value);
+  /// The float variable's value (the default when missing or of another type, logged).
   float GetFloatVariable(const std::string& key) const;
+  /// Sets the float variable (nothing changes when missing or of another type, logged).
   void SetFloatVariable(const std::string& key, float value);
+  /// The string variable's value (the default when missing or of another type, logged).
   std::string GetStringVariable(const std::string& key) const;
+  /// Sets the string variable (nothing changes when missing or of another type, logged).
   void SetStringVariable(const std::string& key, const std::string& value);
+  /// The vector2 variable's value (the default when missing or of another type, logged).
   Vec2 GetVector2Variable(const std::string& key) const;
+  /// Sets the vector2 variable (nothing changes when missing or of another type, logged).
   void SetVector2Variable(const std::string& key, Vec2 value);
+  /// The vector3 variable's value (the default when missing or of another type, logged).
   Vec3 GetVector3Variable(const std::string& key) const;
+  /// Sets the vector3 variable (nothing changes when missing or of another type, logged).
   void SetVector3Variable(const std::string& key, Vec3 value);
+  /// The colour variable's value (the default when missing or of another type, logged).
   Color GetColorVariable(const std::string& key) const;
+  /// Sets the colour variable (nothing changes when missing or of another type, logged).
   void SetColorVariable(const std::string& key, Color value);
   /// The object variable's target, or nullptr.
   GameObject* GetObjectVariable(const std::string& key) const;
+  /// Sets the object variable (nothing changes when missing or of another type, logged).
   void SetObjectVariable(const std::string& key, GameObject* value);
+  /// The transform variable's value (the default when missing or of another type, logged).
   Transform* GetTransformVariable(const std::string& key) const;
+  /// Sets the transform variable (nothing changes when missing or of another type, logged).
   void SetTransformVariable(const std::string& key, Transform* value);
+  /// The sprite variable's value (the default when missing or of another type, logged).
   std::shared_ptr<Sprite> GetSpriteVariable(const std::string& key) const;
+  /// Sets the sprite variable (nothing changes when missing or of another type, logged).
   void SetSpriteVariable(const std::string& key, std::shared_ptr<Sprite> value);
   /// The animator held by the variable, or nullptr.
   Animator* GetAnimatorVariable(const std::string& key) const;
+  /// Sets the animator variable (nothing changes when missing or of another type, logged).
   void SetAnimatorVariable(const std::string& key, Animator* animator);
+  /// The clip variable's value (the default when missing or of another type, logged).
   std::shared_ptr<AudioClip> GetClipVariable(const std::string& key) const;
+  /// Sets the clip variable (nothing changes when missing or of another type, logged).
   void SetClipVariable(const std::string& key, std::shared_ptr<AudioClip> value);
 
   /// Changes whenever variables are added (bindings cache their lookups against it).

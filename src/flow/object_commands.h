@@ -74,6 +74,7 @@ enum class MessageTarget { SameFlowchart, AllFlowcharts };
 template <>
 struct EnumNames<MessageTarget> {
   static constexpr bool kHasNames = true;
+  /// Data names in enumeration order.
   static std::vector<std::string> Names() { return {"same", "all"}; }
 };
 

@@ -12,6 +12,7 @@ enum class SetOperator { Assign, Add, Subtract, Multiply, Divide, Toggle };
 template <>
 struct EnumNames<SetOperator> {
   static constexpr bool kHasNames = true;
+  /// Data names in enumeration order.
   static std::vector<std::string> Names() { return {"=", "+=", "-=", "*=", "/=", "toggle"}; }
 };
 /// "=", "+=", ... "toggle".

@@ -25,6 +25,7 @@ enum class TweenDurationMode { Time, Speed };
 template <>
 struct EnumNames<TweenDurationMode> {
   static constexpr bool kHasNames = true;
+  /// Data names in enumeration order.
   static std::vector<std::string> Names() { return {"time", "speed"}; }
 };
 

@@ -76,6 +76,7 @@ enum class CompareOperator { Equals, NotEquals, Less, Greater, LessOrEquals, Gre
 template <>
 struct EnumNames<CompareOperator> {
   static constexpr bool kHasNames = true;
+  /// Data names in enumeration order.
   static std::vector<std::string> Names() { return {"==", "!=", "<", ">", "<=", ">="}; }
 };
 /// "==", "!=", ...
@@ -91,8 +92,11 @@ class Variable {
   Variable(std::string key, VariableType type)
       : key_(std::move(key)), type_(type), value_(DefaultValue(type)) {}
 
+  /// The name the variable is found by.
   const std::string& key() const { return key_; }
+  /// The type it holds, fixed at creation.
   VariableType type() const { return type_; }
+  /// The current value.
   const VariableValue& value() const { return value_; }
   /// Sets the value; false (nothing changed) when the value is of another type.
   bool SetValue(const VariableValue& v) {
