@@ -30,6 +30,10 @@ void Camera::OnDisable() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+Camera::~Camera() {
+  OnDisable();
+}  // never leave a dangling entry, whatever way it went
+
 Camera* Camera::Main(const Scene* scene) {
   Camera* first = nullptr;
   for (Camera* c : EnabledCameras()) {

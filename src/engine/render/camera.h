@@ -13,6 +13,7 @@ class Camera : public Component {
   float orthographicSize = 5;  // half the view height in world units
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
+  ~Camera() override;
   static void Reflect(TypeBuilder<Camera>& t);
   void OnEnable() override;
   void OnDisable() override;

@@ -24,8 +24,13 @@ void Canvas::Awake() {
 }
 void Canvas::OnEnable() {
   RegisterCanvas(this, true);
+  // Laid out at once, so positions read before the first frame are already on the screen.
+  if (IsRootCanvas()) LayoutRoot(ScreenSize());
 }
 void Canvas::OnDisable() {
+  RegisterCanvas(this, false);
+}
+Canvas::~Canvas() {
   RegisterCanvas(this, false);
 }
 

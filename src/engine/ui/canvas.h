@@ -29,6 +29,7 @@ class Canvas : public Component {
   bool overrideSorting =
       false;  // a nested canvas draws in its own sorting order instead of its parent's place
 
+  ~Canvas() override;
   static void Reflect(TypeBuilder<Canvas>& t);
   void Awake() override;
   void OnEnable() override;

@@ -34,8 +34,15 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+bool RectTransform::IsDriven() const {
+  // A canvas moved under another one is laid out by its anchors again.
+  if (!driven_) return false;
+  const Canvas* c = gameObject()->GetComponent<Canvas>();
+  return c && c->enabled() && c->IsRootCanvas();
+}
+
 Vec2 RectTransform::size() const {
-  if (driven_) return drivenSize_;
+  if (IsDriven()) return drivenSize_;
   const RectTransform* parent = parentRect();
   if (!parent) return sizeDelta_;
   const Vec2 ps = parent->size();
@@ -59,7 +66,7 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Apply() const {
-  if (driven_) return;  // the canvas places itself
+  if (IsDriven()) return;  // the canvas places itself
   Transform* t = transform();
   const Vec3 local = t->localPosition();
   const Object* parent = t->parent();

@@ -52,8 +52,8 @@ class RectTransform : public Component {
   void Apply() const;
   /// Fixes the size regardless of anchors (a root canvas is as big as the screen).
   void DriveSize(Vec2 size);
-  /// True when a canvas drives this rectangle's size.
-  bool IsDriven() const { return driven_; }
+  /// True when a root canvas on this object drives the rectangle (as big as the screen).
+  bool IsDriven() const;
 
  private:
   Vec2 AnchorReference() const;

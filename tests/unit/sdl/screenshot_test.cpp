@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/object/scene.h"
@@ -39,8 +40,6 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // No display is needed: the offscreen path never starts SDL video.
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     RegisterRenderTypes();
     RegisterUiTypes();
     DisplayOptions o;
@@ -141,6 +140,42 @@ TEST_F(ScreenshotTest, EveryLanguageOfTheGameHasItsGlyphs) {
       "Hint: find the key, open the door!",    // English
   };
   for (const char* s : samples) EXPECT_EQ(display->MissingGlyphs(s), 0) << s;
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// Needs a display (run under xvfb-run); without one it is skipped.
+TEST(WindowTest, PortraitWindowIsLetterboxedAndDraws) {
+  if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
+  DisplayOptions o;
+  o.width = 540;
+  o.height = 960;
+  o.driver = "software";  // the same on every machine
+  std::string error;
+  auto display = SdlDisplay::Open(o, &error);
+  if (!display) GTEST_SKIP() << error;
+  // 540 x 960 is a little taller than 640:1136; the game area keeps the shape.
+  EXPECT_EQ(display->Width(), 540);
+  EXPECT_EQ(display->Height(), 958);
+  EXPECT_EQ(ScreenWidth(), 540);
+  EXPECT_EQ(ScreenHeight(), 958);
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  camObject->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
+  RenderSystem system(display->renderer());
+  system.DrawFrame(scene);
+  PixelBuffer px;
+  ASSERT_TRUE(display->renderer().ReadPixels(px));
+  EXPECT_EQ(px.At(270, 479), Rgba(255, 0, 0));
+  display->renderer().Present();
+  display->PumpEvents();
+  EXPECT_FALSE(display->QuitRequested());
+  display.reset();
+  ResetScreen();
 }
 
 }  // namespace
