@@ -9,7 +9,7 @@ namespace lk {
 void Image::Reflect(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::imageType)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)
@@ -59,7 +59,7 @@ void Image::Draw(UiDrawContext& ctx) {
     v0 = static_cast<float>(sprite->rect.y) / tex->height;
     v1 = static_cast<float>(sprite->rect.y + sprite->rect.h) / tex->height;
   }
-  switch (type) {
+  switch (imageType) {
     case ImageType::Simple:
       AddLocalQuad(ctx, tex, r, u0, v0, u1, v1, c);
       break;

@@ -24,8 +24,8 @@ struct EnumNames<FillMethod> {
 
 class Image : public Graphic {
  public:
-  std::shared_ptr<Sprite> sprite;  // none: a plain rectangle of the colour
-  ImageType type = ImageType::Simple;
+  std::shared_ptr<Sprite> sprite;           // none: a plain rectangle of the colour
+  ImageType imageType = ImageType::Simple;  // data: "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;      // 0: from the left (horizontal) or bottom (vertical); 1: from the right or top
   float fillAmount = 1;    // 0..1, for Filled
