@@ -142,6 +142,7 @@ void StressScene::Step(double& updateMs, double& drawMs) {
 }
 
 struct BareQuads::Impl {
+  SdlDisplay* display = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
@@ -156,6 +157,7 @@ struct BareQuads::Impl {
 
 BareQuads::BareQuads(SdlDisplay& display, int sprites) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  m.display = &display;
   m.renderer = static_cast<SDL_Renderer*>(display.NativeRenderer());
   m.width = display.Width();
   m.height = display.Height();
@@ -206,6 +208,7 @@ double BareQuads::Step() {
     SDL_RenderGeometry(m.renderer, m.texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
                        m.indices.data(), static_cast<int>(m.indices.size()));
   SDL_RenderFlush(m.renderer);
+  m.display->renderer().Present();  // a window shows the frame, as the engine's loop does
   return Ms(std::chrono::steady_clock::now() - t0);
 }
 
