@@ -4,10 +4,18 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/audio/mixer.h"
 #include "engine/object/scene.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/time/frame_loop.h"
+#include "engine/ui/event_system.h"
 #include "tween/tween_manager.h"
+
+namespace lk {
+class SdlDisplay;
+class RenderSystem;
+class RecordingMixer;
+}  // namespace lk
 
 namespace lk::app {
 
@@ -21,21 +29,40 @@ class App {
 
   /// Applies the options that set up services (assets, data folder, language) and registers types.
   bool Init(const Options& options);
+  /// Opens the window (or, headless or without a display, an offscreen surface) and the audio.
+  bool OpenDisplay(bool headless, int width = 540, int height = 960);
   /// Replaces the scene's contents by a scene file; false with the message logged on failure.
   bool LoadScene(const std::string& file);
   /// Runs one frame of dt seconds (tests and the script runner drive this).
   void Step(float dt);
+  /// Writes the last drawn frame to a PNG; false when nothing is drawn (no display) or writing failed.
+  bool Screenshot(const std::string& path);
 
   Scene& scene() { return scene_; }
   FrameLoop& loop() { return loop_; }
+  EventSystem& events() { return events_; }
+  /// The display, or nullptr when running without one.
+  SdlDisplay* display() { return display_.get(); }
+  /// The recording mixer of headless runs, or nullptr.
+  RecordingMixer* recordingMixer() { return recording_.get(); }
+  bool headless() const { return headless_; }
 
   static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
  private:
+  int RunWindow(const Options& o);
+  int RunFrames(const Options& o);
+
   Scene scene_;
   FrameLoop loop_{scene_};
+  EventSystem events_;
   Physics2D physics_;
   TweenManager tweens_;
+  std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<RecordingMixer> recording_;
+  bool headless_ = true;
 };
 
 /// The main scene file of the game.
