@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/platform/log.h"
 
@@ -86,6 +87,9 @@ std::vector<FontFace> FindFontFaces(Language language) {
     log::Error("fontconfig could not start; text will not be drawn", log::Channel::General);
     return faces;
   }
+  // Nothing else in the process uses fontconfig: hand its caches back at exit (leak checkers see them).
+  static const bool finiAtExit = [] { return std::atexit(FcFini) == 0; }();
+  (void)finiAtExit;
   for (const char* family : order) {
     FontFace f;
     if (!MatchFamily(family, f)) continue;
