@@ -1,13 +1,17 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/register_all.h"
+#include "app/script_runner.h"
 #include "engine/backend/headless/recording_mixer.h"
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/backend/sdl/sdl_mixer.h"
 #include "engine/backend/sdl/stress_scene.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -15,6 +19,8 @@
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
+#include "game/core/game_facade.h"
+#include "game/core/level.h"
 
 namespace lk::app {
 
@@ -156,11 +162,79 @@ int App::Run(const Options& o) {
                 r.FrameMs(), r.updateMs, r.drawMs, r.bareMs, r.Ratio());
     return 0;
   }
-  OpenDisplay(o.headless);
+  bool scripted = !o.script.empty() || o.walkthrough;
+  OpenDisplay(o.headless || scripted);
   std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
   if (!LoadScene(scenePath)) return 1;
+  if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;
+  if (o.walkthrough) return RunWalkthrough(o, scenePath);
+  if (!o.script.empty()) return RunScriptFile(o.script, o.screenshotDir, scenePath);
   if (!headless_) return RunWindow(o);
   return RunFrames(o);
+}
+
+bool App::PlaceTestLevel(int id) {
+  // Test mode: the level's template is placed in the scene by hand, as a level author does in the editor.
+  auto text = Resources::Global().LoadText("Jsons/Level");
+  std::string error;
+  auto levels = text ? game::ParseLevelList(*text, &error) : std::nullopt;
+  if (!levels) {
+    log::Error("--level: the level list does not load: " + error, log::Channel::Game);
+    return false;
+  }
+  for (const auto& l : *levels) {
+    if (l.Id != id) continue;
+    auto tpl = Resources::Global().LoadTemplate("Prefabs/Levels/" + l.Name);
+    if (!tpl) {
+      log::Error("--level: no template for level " + l.Name, log::Channel::Game);
+      return false;
+    }
+    GameObject* go = scene_.Instantiate(*tpl->root);
+    go->SetName(l.Name);
+    go->SetTag("Level");
+    if (auto* facade = game::GameFacade::Instance()) facade->IsTest = true;
+    return true;
+  }
+  log::Error("--level: no level with id " + std::to_string(id), log::Channel::Game);
+  return false;
+}
+
+int App::RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene) {
+  auto text = ReadTextFile(file);
+  if (!text) {
+    std::fprintf(stderr, "latchkey: cannot read the script %s\n", file.c_str());
+    return 2;
+  }
+  std::string error;
+  auto script = ParsePlayScript(*text, file, &error);
+  if (!script) {
+    std::fprintf(stderr, "latchkey: %s\n", error.c_str());
+    return 2;
+  }
+  ScriptRunner runner(*this, screenshotDir, scene);
+  return runner.Run(*script);
+}
+
+int App::RunWalkthrough(const Options& o, const std::string& scene) {
+  namespace fs = std::filesystem;
+  fs::path dir = std::string(LK_SOURCE_ASSETS) + "/Walkthrough";
+  std::vector<fs::path> scripts;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().extension() == ".play") scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+  std::string shots = o.screenshotDir;
+  if (shots.empty()) shots = (fs::temp_directory_path() / "latchkey-walkthrough").string();
+  fs::create_directories(shots, ec);
+  std::printf("latchkey: no display, so here is the walkthrough, played headless.\n");
+  std::printf("latchkey: screenshots go to %s\n", shots.c_str());
+  if (scripts.empty()) return RunFrames(o);
+  for (const auto& s : scripts) {
+    if (!LoadScene(scene)) return 1;
+    if (int rc = RunScriptFile(s.string(), shots, scene)) return rc;
+  }
+  std::printf("latchkey: walkthrough done; screenshots are in %s\n", shots.c_str());
+  return 0;
 }
 
 }  // namespace lk::app

@@ -52,6 +52,9 @@ class App {
  private:
   int RunWindow(const Options& o);
   int RunFrames(const Options& o);
+  int RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene);
+  int RunWalkthrough(const Options& o, const std::string& scene);
+  bool PlaceTestLevel(int id);
 
   Scene scene_;
   FrameLoop loop_{scene_};

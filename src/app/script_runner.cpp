@@ -1,0 +1,347 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/platform/device.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/variable.h"
+#include "game/core/game_facade.h"
+#include "game/ui/base_panel.h"
+#include "game/ui/ui_manager.h"
+
+namespace lk::app {
+namespace {
+
+constexpr float kCanvasW = 640, kCanvasH = 1136;
+constexpr int kDragFrames = 12;
+
+bool ParseNumber(const std::string& s, float* out) {
+  char* end = nullptr;
+  *out = std::strtof(s.c_str(), &end);
+  return end && *end == '\0' && !s.empty();
+}
+
+// A number given in a script matches a value when they agree to the script's precision.
+bool SameValue(const std::string& want, const std::string& have) {
+  if (want == have) return true;
+  float a, b;
+  if (ParseNumber(want, &a) && ParseNumber(have, &b)) return std::fabs(a - b) < 1e-4f;
+  if ((want == "true" || want == "false") && (have == "True" || have == "False"))
+    return (want == "true") == (have == "True");
+  return false;
+}
+
+GameObject* FindVisible(Scene& scene, const std::string& name) {
+  // Prefer an object under the canvas that can be seen; fall back to any active object of that name.
+  GameObject* any = nullptr;
+  GameObject* visible = nullptr;
+  scene.Walk([&](GameObject* g) {
+    if (visible || !g->activeInHierarchy() || g->IsDestroying() || g->name() != name) return;
+    if (!any) any = g;
+    float alpha = 1;
+    for (Transform* t = g->transform(); t; t = t->parent())
+      if (auto* cg = t->gameObject()->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
+    if (alpha > 0.01f) visible = g;
+  });
+  return visible ? visible : any;
+}
+
+bool PanelShown(const game::BasePanel* p) {
+  const CanvasGroup* cg = p->canvasGroup.Get();
+  return cg && cg->alpha > 0.5f && cg->blocksRaycasts;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(App& app, std::string screenshotDir, std::string mainScene)
+    : app_(app), screenshotDir_(std::move(screenshotDir)), mainScene_(std::move(mainScene)) {}
+
+Vec2 ScriptRunner::CanvasToScreen(Vec2 c) const {
+  float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
+  return {c.x / kCanvasW * w, h - c.y / kCanvasH * h};
+}
+
+void ScriptRunner::Frames(int n) {
+  for (int i = 0; i < n; ++i) app_.Step(App::kHeadlessFrameTime);
+}
+
+void ScriptRunner::Tap(Vec2 p) {
+  app_.events().queue().Down(p);
+  Frames(1);
+  app_.events().queue().Up(p);
+  Frames(2);
+}
+
+void ScriptRunner::Drag(Vec2 from, Vec2 to) {
+  app_.events().queue().Down(from);
+  Frames(1);
+  for (int i = 1; i <= kDragFrames; ++i) {
+    float t = static_cast<float>(i) / kDragFrames;
+    app_.events().queue().Move(from + (to - from) * t);
+    Frames(1);
+  }
+  // Trigger contacts are found in fixed steps; give the drop target a step to see the held object.
+  Frames(2);
+  app_.events().queue().Up(to);
+  Frames(2);
+}
+
+std::optional<Vec2> ScriptRunner::Resolve(const std::string& spec, std::string* error) const {
+  size_t comma = spec.find(',');
+  float x, y;
+  if (comma != std::string::npos && ParseNumber(spec.substr(0, comma), &x) &&
+      ParseNumber(spec.substr(comma + 1), &y))
+    return CanvasToScreen({x, y});
+  Scene& scene = app_.scene();
+  GameObject* go = nullptr;
+  if (spec.rfind("slot:", 0) == 0) {
+    float n;
+    if (!ParseNumber(spec.substr(5), &n)) {
+      *error = "bad slot number in \"" + spec + "\"";
+      return std::nullopt;
+    }
+    GameObject* bar = scene.Find("ItemInventoryTab_Panel");
+    Transform* grid = bar ? bar->transform()->Find("Slots") : nullptr;
+    Transform* slot = grid ? grid->GetChild(static_cast<int>(n)) : nullptr;
+    if (!slot) {
+      *error = "no inventory slot " + spec.substr(5);
+      return std::nullopt;
+    }
+    go = slot->gameObject();
+  } else {
+    go = FindVisible(scene, spec);
+  }
+  if (!go) {
+    *error = "no active object named \"" + spec + "\"";
+    return std::nullopt;
+  }
+  if (auto* rt = go->GetComponent<RectTransform>()) {
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    return (c[0] + c[2]) * 0.5f;
+  }
+  Camera* cam = Camera::Main(&scene);
+  if (!cam) {
+    *error = "no camera to tap \"" + spec + "\" through";
+    return std::nullopt;
+  }
+  Vec2 world = go->transform()->position().XY();
+  if (auto* col = go->GetComponent<Collider2D>()) world = (col->bounds().min + col->bounds().max) * 0.5f;
+  return cam->WorldToScreen(world);
+}
+
+bool ScriptRunner::Expect(const ScriptStep& s, std::string* error) {
+  const std::string& what = s.args[0];
+  auto need = [&](size_t n) {
+    if (s.args.size() >= n + 1) return true;
+    *error = "expect " + what + " needs " + std::to_string(n) + " value(s)";
+    return false;
+  };
+  game::GameFacade* facade = game::GameFacade::Instance();
+  if (what == "panel") {
+    if (!need(1)) return false;
+    game::BasePanel* top = game::UIManager::Instance().TopPanel();
+    std::string have = top ? top->name() : "(none)";
+    if (have == s.args[1]) return true;
+    *error = "front panel is " + have + ", not " + s.args[1];
+    return false;
+  }
+  if (what == "shown" || what == "hidden") {
+    if (!need(1)) return false;
+    GameObject* go = app_.scene().Find(s.args[1]);
+    auto* panel = go ? go->GetComponent<game::BasePanel>() : nullptr;
+    if (!panel) {
+      *error = "no panel named " + s.args[1];
+      return false;
+    }
+    if (PanelShown(panel) == (what == "shown")) return true;
+    *error = s.args[1] + " is " + (PanelShown(panel) ? "shown" : "hidden");
+    return false;
+  }
+  if (what == "var") {
+    if (!need(2)) return false;
+    Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
+    Variable* v = fc ? fc->GetVariable(s.args[1]) : nullptr;
+    if (!v) {
+      *error = "the data flowchart has no variable " + s.args[1];
+      return false;
+    }
+    std::string have = ValueToString(v->value());
+    if (SameValue(s.args[2], have)) return true;
+    *error = s.args[1] + " is " + have + ", not " + s.args[2];
+    return false;
+  }
+  if (what == "setting") {
+    if (!need(2)) return false;
+    SettingsStore& st = SettingsStore::Global();
+    if (!st.HasKey(s.args[1])) {
+      if (s.args[2] == "none") return true;
+      *error = "no setting " + s.args[1];
+      return false;
+    }
+    std::string have = st.GetString(s.args[1], "");
+    if (have.empty()) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%g", st.GetFloat(s.args[1], 0));
+      have = buf;
+    }
+    if (SameValue(s.args[2], have)) return true;
+    *error = "setting " + s.args[1] + " is " + have + ", not " + s.args[2];
+    return false;
+  }
+  if (what == "log") {
+    if (!need(1)) return false;
+    if (log::Contains(s.args[1])) return true;
+    *error = "no log line contains \"" + s.args[1] + "\"";
+    return false;
+  }
+  if (what == "level") {
+    if (!need(1)) return false;
+    game::Level* l = facade ? facade->GetCurrLevel() : nullptr;
+    std::string have = l ? std::to_string(l->Id) : "(none)";
+    if (have == s.args[1]) return true;
+    *error = "current level is " + have + ", not " + s.args[1];
+    return false;
+  }
+  if (what == "unlocked" || what == "locked") {
+    if (!need(1)) return false;
+    float id;
+    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[1], &id)) {
+      *error = "no level catalogue or bad id";
+      return false;
+    }
+    for (const auto& l : facade->mLevelSystem->Levels())
+      if (l->Id == static_cast<int>(id)) {
+        if (l->UnLock == (what == "unlocked")) return true;
+        *error = "level " + s.args[1] + " is " + (l->UnLock ? "unlocked" : "locked");
+        return false;
+      }
+    *error = "no level " + s.args[1];
+    return false;
+  }
+  if (what == "object") {
+    // expect object NAME active|inactive
+    if (!need(2)) return false;
+    bool active = FindVisible(app_.scene(), s.args[1]) != nullptr;
+    if (active == (s.args[2] == "active")) return true;
+    *error = s.args[1] + (active ? " is active" : " is not active");
+    return false;
+  }
+  *error = "unknown expectation \"" + what + "\"";
+  return false;
+}
+
+bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
+  game::GameFacade* facade = game::GameFacade::Instance();
+  if (s.verb == "wait") {
+    float n;
+    if (!ParseNumber(s.args[0], &n) || n < 0) {
+      *error = "wait needs a number";
+      return false;
+    }
+    bool frames = s.args.size() > 1 && s.args[1].rfind("frame", 0) == 0;
+    Frames(frames ? static_cast<int>(n) : static_cast<int>(std::ceil(n / App::kHeadlessFrameTime - 1e-3)));
+    return true;
+  }
+  if (s.verb == "tap") {
+    std::optional<Vec2> p;
+    float x, y;
+    if (s.args.size() >= 2 && ParseNumber(s.args[0], &x) && ParseNumber(s.args[1], &y)) {
+      bool screen = s.args.size() > 2 && s.args[2] == "screen";
+      p = screen ? Vec2{x, static_cast<float>(ScreenHeight()) - y} : CanvasToScreen({x, y});
+    } else {
+      p = Resolve(s.args[0], error);
+    }
+    if (!p) return false;
+    Tap(*p);
+    return true;
+  }
+  if (s.verb == "drag") {
+    auto a = Resolve(s.args[0], error);
+    if (!a) return false;
+    auto b = Resolve(s.args[1], error);
+    if (!b) return false;
+    Drag(*a, *b);
+    return true;
+  }
+  if (s.verb == "expect") return Expect(s, error);
+  if (s.verb == "screenshot") {
+    std::filesystem::path out = screenshotDir_.empty() ? std::filesystem::path(s.args[0])
+                                                       : std::filesystem::path(screenshotDir_) / s.args[0];
+    std::error_code ec;
+    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
+    if (!app_.Screenshot(out.string())) {
+      *error = "could not write the screenshot " + out.string();
+      return false;
+    }
+    std::printf("    screenshot %s\n", out.string().c_str());
+    return true;
+  }
+  if (s.verb == "level") {
+    float id;
+    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[0], &id)) {
+      *error = "no game to load a level in, or a bad id";
+      return false;
+    }
+    for (const auto& l : facade->mLevelSystem->Levels())
+      if (l->Id == static_cast<int>(id)) {
+        facade->LoadLevel(l.get(), false);
+        Frames(2);
+        if (facade->GetCurrLevel() == l.get()) return true;
+        *error = "level " + s.args[0] + " did not start (locked?)";
+        return false;
+      }
+    *error = "no level " + s.args[0];
+    return false;
+  }
+  if (s.verb == "home") {
+    if (!facade) {
+      *error = "no game";
+      return false;
+    }
+    facade->GoHomePanel();
+    Frames(2);
+    return true;
+  }
+  if (s.verb == "restart") {
+    // A new run of the game on the same data folder: the settings and saves are read again from disk.
+    SettingsStore::ReopenGlobal();
+    game::UIManager::ResetInstance();
+    if (!app_.LoadScene(mainScene_)) {
+      *error = "the main scene did not load again";
+      return false;
+    }
+    Frames(2);
+    return true;
+  }
+  if (s.verb == "say") {
+    std::printf("    %s\n", s.args[0].c_str());
+    return true;
+  }
+  *error = "unknown step";
+  return false;
+}
+
+int ScriptRunner::Run(const PlayScript& script) {
+  for (const ScriptStep& s : script.steps) {
+    std::printf("[%s:%d] %s\n", script.file.c_str(), s.line, s.text.c_str());
+    std::fflush(stdout);
+    std::string error;
+    if (!RunStep(s, &error)) {
+      failure_ = script.file + ":" + std::to_string(s.line) + ": " + error + "  (" + s.text + ")";
+      std::fprintf(stderr, "FAILED %s\n", failure_.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace lk::app

@@ -1,0 +1,43 @@
+#pragma once
+// Plays a script against the running game: taps and drags through the event system's input queue,
+// waits of frames, expectations on panels, variables, settings, log lines and the level, screenshots.
+#include <optional>
+#include <string>
+
+#include "app/play_script.h"
+#include "engine/object/math.h"
+
+namespace lk::app {
+
+class App;
+
+class ScriptRunner {
+ public:
+  /// Screenshots go into screenshotDir (created when needed); mainScene is reloaded by "restart".
+  ScriptRunner(App& app, std::string screenshotDir, std::string mainScene);
+
+  /// Runs every step; returns 0 when all expectations held, 1 at the first that did not (reported with
+  /// the script's file and line).
+  int Run(const PlayScript& script);
+  /// The message of the failed step, empty when none failed.
+  const std::string& failure() const { return failure_; }
+
+  /// Canvas reference units (640 x 1136, origin top-left, y down) to screen pixels (origin bottom-left).
+  Vec2 CanvasToScreen(Vec2 canvas) const;
+
+ private:
+  bool RunStep(const ScriptStep& step, std::string* error);
+  bool Expect(const ScriptStep& step, std::string* error);
+  /// A point from "X,Y" (canvas units), "slot:N" or an object name.
+  std::optional<Vec2> Resolve(const std::string& spec, std::string* error) const;
+  void Frames(int n);
+  void Tap(Vec2 screen);
+  void Drag(Vec2 from, Vec2 to);
+
+  App& app_;
+  std::string screenshotDir_;
+  std::string mainScene_;
+  std::string failure_;
+};
+
+}  // namespace lk::app
