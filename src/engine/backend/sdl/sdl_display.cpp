@@ -258,7 +258,9 @@ bool SdlDisplay::Screenshot(const std::string& path) {
   return SavePng(pixels, path);
 }
 
-void* SdlDisplay::NativeRenderer() const { return impl_->renderer; }
+void* SdlDisplay::NativeRenderer() const {
+  return impl_->renderer;
+}
 
 int SdlDisplay::MissingGlyphs(const std::string& utf8) {
   return impl_->lk->text().MissingGlyphs(utf8);
