@@ -6,6 +6,7 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "flow/register_types.h"
+#include "game/commands/register_types.h"
 #include "game/core/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
@@ -26,6 +27,7 @@ void RegisterAllTypes() {
   RegisterFlowTypes();
   game::RegisterCoreTypes();
   game::RegisterUiPanelTypes();
+  game::RegisterCommandTypes();
 }
 
 }  // namespace lk::app
