@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs one play script headless on a fresh data folder; screenshots go to the given folder.
+# Usage: run_play.sh LATCHKEY SCRIPT DATA_DIR SHOT_DIR [extra latchkey options...]
+set -euo pipefail
+exe="$1"; script="$2"; data="$3"; shots="$4"; shift 4
+rm -rf "$data"
+mkdir -p "$data" "$shots"
+exec "$exe" --headless --script "$script" --data-dir "$data" --screenshot-dir "$shots" "$@"
