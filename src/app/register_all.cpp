@@ -6,8 +6,11 @@
 #include "engine/render/register_types.h"
 #include "engine/ui/register_types.h"
 #include "flow/register_types.h"
+#include "game/ads/register_types.h"
 #include "game/commands/register_types.h"
 #include "game/core/register_types.h"
+#include "game/hints/register_types.h"
+#include "game/inventory/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
 
@@ -27,6 +30,9 @@ void RegisterAllTypes() {
   RegisterFlowTypes();
   game::RegisterCoreTypes();
   game::RegisterUiPanelTypes();
+  game::RegisterInventoryTypes();
+  game::RegisterHintTypes();
+  game::RegisterAdsTypes();
   game::RegisterCommandTypes();
 }
 

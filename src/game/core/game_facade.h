@@ -141,6 +141,8 @@ class GameFacade : public Component {
   Routine JieSuanRoutine(std::string res);
   void ShowResult(const std::vector<std::string>& parts);
   GameObject* FindTestLevelObject() const;
+  // Vector variables "CamareRMove", "CamareR2Move", "CamareLMove" are written by name each time: variable
+  // records live in the flowchart, so no pointer to them is kept.
   void MakeTestLevelCurrent();
   float EffectVolume() const;
 

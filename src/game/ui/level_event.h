@@ -1,8 +1,9 @@
 #pragma once
 // A level button of the level select strip: which catalogue record it shows and its selection state.
-// The catalogue binds records and lock state here; faces, selection and taps belong to the level select
-// panel.
+// The catalogue binds records and lock state; a tap selects the level (its key picture shows on the
+// level select panel), a second tap on it or on the key picture starts it.
 #include "engine/object/game_object.h"
+#include "engine/ui/image.h"
 #include "game/core/level.h"
 
 namespace lk::game {
@@ -16,9 +17,9 @@ class LevelEvent : public Component {
   Ref<GameObject> level_SelectedNum_Img;  // child 1: level number, on unlocked buttons
   Ref<GameObject> level_HideNum_Img;      // child 2: covered number, on locked buttons
   Ref<GameObject> level_Unlock;           // child 3: unlocked marker, while not selected
-  // Level select panel: the face image (mImage) and OnClickLevelBt are added with that panel.
+  Ref<Image> mImage;                      // the button's own image: its face
 
-  /// Creation step: takes the four marker objects from children 0 to 3.
+  /// Creation step: takes the face image and the four marker objects from children 0 to 3.
   void Awake() override;
 
   /// Points the button at a catalogue record (none unbinds it) and refreshes its face.
@@ -29,6 +30,8 @@ class LevelEvent : public Component {
   void Refresh() { SetUnLockUIInfo(level && level->UnLock); }
   /// The lock state last shown.
   bool ShownUnlocked() const { return shownUnlocked_; }
+  /// The button's tap: selects this level, or starts it when already selected; locked levels ignore it.
+  void OnClickLevelBt();
 
   static void Reflect(TypeBuilder<LevelEvent>& t);
 

@@ -1,6 +1,6 @@
 #pragma once
 
 namespace lk::game {
-/// Registers the panel base and the level button with the type registry.
+/// Registers the panel base, the level button and the game's panels with the type registry.
 void RegisterUiPanelTypes();
 }  // namespace lk::game

@@ -1,0 +1,12 @@
+#include "game/ads/register_types.h"
+
+#include "game/ads/tou_tiao_ads_mgr.h"
+
+namespace lk::game {
+
+void RegisterAdsTypes() {
+  auto& r = TypeRegistry::Global();
+  r.Register<TouTiaoAdsMgr>("TouTiaoAdsMgr");
+}
+
+}  // namespace lk::game

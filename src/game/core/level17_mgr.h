@@ -1,0 +1,27 @@
+#pragma once
+// Lets events of level 17 (animation events, call-by-name commands, button events) start a block of the
+// level's own flowchart by name.
+#include <string>
+
+#include "flow/flowchart.h"
+
+namespace lk::game {
+
+class Level17Mgr : public Component {
+ public:
+  Ref<lk::Flowchart> Flowchart;  // the level's flowchart
+
+  /// The block of that name in the level's flowchart, or none.
+  Block* FindDataFCBlock(const std::string& blockName) const;
+  /// Starts that block; logs "没找到Block" + name at info when there is none.
+  void BlockStartExecution(const std::string& blockName);
+
+  static void Reflect(TypeBuilder<Level17Mgr>& t);
+};
+
+/// The block of a flowchart by name (none for no flowchart).
+Block* FindBlockIn(lk::Flowchart* flowchart, const std::string& blockName);
+/// Starts a block by name; logs "没找到Block" + name at info when the flowchart lacks it.
+void StartBlockIn(lk::Flowchart* flowchart, const std::string& blockName);
+
+}  // namespace lk::game
