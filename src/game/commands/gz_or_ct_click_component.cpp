@@ -7,6 +7,14 @@
 #include "game/commands/command_util.h"
 
 namespace lk::game {
+namespace {
+/// True when go and every object between it and top (top excluded) are active themselves.
+bool ActiveBelow(const GameObject* go, const GameObject* top) {
+  for (const Transform* t = go->transform(); t && t->gameObject() != top; t = t->parent())
+    if (!t->gameObject()->activeSelf()) return false;
+  return true;
+}
+}  // namespace
 
 const char* DefaultFurnitureSound(JiaJuType type) {
   switch (type) {
@@ -32,8 +40,10 @@ void GzOrCtClickComponent::TakeReferences() {
   Clickable2D* target = Target.Get();
   if (!target) return;
   GameObject* furniture = target->gameObject();
-  // Active renderers only, the furniture's own first (depth first from the furniture object).
-  for (SpriteRenderer* r : furniture->GetComponentsInChildren<SpriteRenderer>()) childSprites.emplace_back(r);
+  // Renderers of active objects only, the furniture's own first (depth first). Activity is read from the
+  // own flags, as the objects below may not be marked active yet while a level is being enabled.
+  for (SpriteRenderer* r : furniture->GetComponentsInChildren<SpriteRenderer>(true))
+    if (ActiveBelow(r->gameObject(), furniture)) childSprites.emplace_back(r);
   if (needArea) {
     open = furniture->transform()->GetChild(0);
     close = furniture->transform()->GetChild(1);

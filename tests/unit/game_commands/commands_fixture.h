@@ -1,0 +1,88 @@
+#pragma once
+// Shared set-up of the game command tests: a scene with a frame loop, tweens and a recording mixer, a
+// level flowchart with one block, a folder of test assets, and on demand the facade's "UICanvas" with its
+// data flowchart ("Volume", block "KaiMenClip") and background-music source.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/backend/headless/recording_mixer.h"
+#include "engine/object/scene.h"
+#include "engine/platform/log.h"
+#include "engine/time/frame_loop.h"
+#include "flow/flowchart.h"
+#include "game/core/game_facade.h"
+#include "tween/tween_manager.h"
+
+namespace lk::game::test {
+
+/// Counts its runs and continues: placed after a command, it shows whether the block went on.
+class After : public Command {
+ public:
+  int entered = 0;
+  void OnEnter() override {
+    ++entered;
+    Continue();
+  }
+};
+
+/// A folder of assets for one test: Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav,
+/// Sprites/Test/dot.png (20 x 10 pixels) and the panel file.
+class TestAssets {
+ public:
+  TestAssets();
+  ~TestAssets();
+  TestAssets(const TestAssets&) = delete;
+  TestAssets& operator=(const TestAssets&) = delete;
+  const std::string& Root() const { return root_; }
+
+ private:
+  std::string root_;
+  std::vector<std::string> oldRoots_;
+};
+
+class CommandsTest : public ::testing::Test {
+ protected:
+  CommandsTest();
+  ~CommandsTest() override;
+
+  /// Adds a command of type T to the block.
+  template <class T>
+  T* Add() {
+    return fc->AddCommand<T>(block);
+  }
+  /// Adds the After probe to the block.
+  After* AddAfter() { return Add<After>(); }
+  /// Starts the block from its first command.
+  void Run() { fc->ExecuteBlock(block); }
+  /// True while the block waits at command index.
+  bool WaitsAt(int index) const { return block->IsRunning() && block->ActiveCommandIndex() == index; }
+  /// Runs n frames of dt seconds.
+  void Frames(int n, float dt = 0.1f) { loop.Run(n, dt); }
+  /// Makes "UICanvas" with a (disabled, so it skips its start-up) GameFacade, a data flowchart holding
+  /// "Volume" and the block "KaiMenClip" (an After probe), and BgAC playing "Audios/bg".
+  GameFacade* MakeFacade(float volume = 0.4f);
+  /// The After probe of the data flowchart's "KaiMenClip" block (MakeFacade first).
+  After* DoorClipProbe() const { return doorClip_; }
+  /// Recorded one-shot effects as "clip@volume".
+  std::vector<std::string> Effects() const;
+
+  TestAssets assets;
+  Scene scene;
+  FrameLoop loop{scene};
+  TweenManager tweens;
+  RecordingMixer mixer;
+  GameObject* level = nullptr;
+  Flowchart* fc = nullptr;
+  Block* block = nullptr;
+  GameFacade* facade = nullptr;
+  Flowchart* data = nullptr;
+  AudioSource* bgAC = nullptr;
+
+ private:
+  After* doorClip_ = nullptr;
+};
+
+}  // namespace lk::game::test
