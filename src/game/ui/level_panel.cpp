@@ -68,6 +68,8 @@ void Level_Panel::ClearKeySprite_Data() {
 }
 
 void Level_Panel::OnClickRightPageBtn() {
+  // The arrow is hidden on the last page; a call by name there must not page past the strip.
+  if (CurrPageNum >= MaxPageNum) return;
   ++CurrPageNum;
   if (Text* t = PageNum.Get()) t->SetText(std::to_string(CurrPageNum));
   if (CurrPageNum == MaxPageNum) ShowObject(RightPage_Bt, false);
@@ -76,6 +78,7 @@ void Level_Panel::OnClickRightPageBtn() {
 }
 
 void Level_Panel::OnClickLeftPageBtn() {
+  if (CurrPageNum <= 1) return;
   --CurrPageNum;
   if (Text* t = PageNum.Get()) t->SetText(std::to_string(CurrPageNum));
   if (CurrPageNum == 1) ShowObject(LeftPage_Bt, false);

@@ -121,6 +121,10 @@ TEST_F(LevelSelectTest, ArrowsPageTheStripAndRestWhileItMoves) {
   EXPECT_FALSE(Active(levelPanel->LeftPage_Bt.Get()));
   EXPECT_TRUE(Active(levelPanel->RightPage_Bt.Get()));
   EXPECT_FLOAT_EQ(strip->localPosition().x, x0);
+  levelPanel->gameObject()->SendMessage("OnClickLeftPageBtn");  // already on page 1: nothing
+  Seconds(0.25f);
+  EXPECT_EQ(levelPanel->CurrPageNum, 1);
+  EXPECT_FLOAT_EQ(strip->localPosition().x, x0);
 
   // The page survives leaving and entering the panel.
   levelPanel->RightPage_Bt->Press();
