@@ -29,11 +29,19 @@ Scene::~Scene() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-Scene* Scene::Current() { return gCurrent; }
-void Scene::MakeCurrent() { gCurrent = this; }
+Scene* Scene::Current() {
+  return gCurrent;
+}
+void Scene::MakeCurrent() {
+  gCurrent = this;
+}
 
-float DeltaTime() { return gCurrent ? gCurrent->clock().deltaTime() : 0.0f; }
-double GameTime() { return gCurrent ? gCurrent->clock().time() : 0.0; }
+float DeltaTime() {
+  return gCurrent ? gCurrent->clock().deltaTime() : 0.0f;
+}
+double GameTime() {
+  return gCurrent ? gCurrent->clock().time() : 0.0;
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto go = GameObject::CreateDetached(std::move(name));
@@ -111,25 +119,32 @@ void Scene::DisableCallbacks(Component* c) {
 }
 
 void Scene::ActivateTree(GameObject* go) {
-  Ref<GameObject> keep(go);
-  go->activeInHierarchy_ = true;
-  // Components added by callbacks during this walk get their own steps from OnComponentAdded.
-  for (size_t i = 0; i < go->components_.size(); ++i) {
-    Component* c = go->components_[i].get();
-    if (c->IsDestroying()) continue;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      c->Awake();
-      if (!keep || !go->activeInHierarchy_) return;
+  // The whole subtree is marked active before any callback runs, so OnEnable sees active children.
+  std::vector<Ref<GameObject>> order;
+  std::function<void(GameObject*)> mark = [&](GameObject* g) {
+    g->activeInHierarchy_ = true;
+    order.emplace_back(g);
+    for (Transform* t : g->transform()->children()) {
+      GameObject* child = t->gameObject();
+      if (child->activeSelf_ && !child->activeInHierarchy_) mark(child);
     }
-    if (c->enabled_) EnableCallbacks(c);
-    if (!keep || !go->activeInHierarchy_) return;
-  }
-  auto children = go->transform()->children();
-  for (Transform* t : children) {
-    GameObject* child = t->gameObject();
-    if (!keep) return;
-    if (child->activeSelf_ && !child->activeInHierarchy_ && go->activeInHierarchy_) ActivateTree(child);
+  };
+  mark(go);
+  for (const Ref<GameObject>& ref : order) {
+    GameObject* g = ref.Get();
+    if (!g || !g->activeInHierarchy_) continue;  // a callback destroyed or deactivated it meanwhile
+    // Components added by callbacks during this walk get their own steps from OnComponentAdded.
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->IsDestroying()) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (!ref || !g->activeInHierarchy_) break;
+      }
+      if (c->enabled_) EnableCallbacks(c);
+      if (!ref || !g->activeInHierarchy_) break;
+    }
   }
 }
 

@@ -140,3 +140,27 @@ TEST(TransformTest, HierarchyOrderWalk) {
 
 }  // namespace
 }  // namespace lk
+
+namespace lk {
+namespace {
+
+class ChildCounter : public Component {
+ public:
+  int activeChildren = -1;
+  void OnEnable() override {
+    activeChildren = static_cast<int>(gameObject()->GetComponentsInChildren<ChildCounter>().size()) - 1;
+  }
+};
+
+TEST(ActivationTest, OnEnableSeesTheWholeSubtreeActive) {
+  Scene scene;
+  GameObject* parent = scene.CreateObject("P");
+  parent->SetActive(false);
+  auto* counter = parent->AddComponent<ChildCounter>();
+  scene.CreateObject("C", parent->transform())->AddComponent<ChildCounter>();
+  parent->SetActive(true);
+  EXPECT_EQ(counter->activeChildren, 1);
+}
+
+}  // namespace
+}  // namespace lk
