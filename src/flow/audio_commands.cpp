@@ -1,5 +1,6 @@
 #include "flow/audio_commands.h"
 
+#include "engine/object/game_object.h"
 #include "engine/platform/log.h"
 #include "flow/music_manager.h"
 
@@ -61,6 +62,24 @@ std::string SetMusicVolume::GetSummary() const {
 
 void SetMusicVolume::Reflect(TypeBuilder<SetMusicVolume>& t) {
   t.Field("volume", &SetMusicVolume::volume);
+}
+
+void SetAudioVolume::OnEnter() {
+  if (AudioSource* source = audioSource.Get())
+    source->SetVolume(volume.Get(this));
+  else
+    log::Warning(Describe() + ": no audio source to set", log::Channel::Flow);
+  Continue();
+}
+
+std::string SetAudioVolume::GetSummary() const {
+  const AudioSource* source = audioSource.Get();
+  if (!source) return "Error: No audio source selected";
+  return source->gameObject()->name() + ": " + volume.ToString();
+}
+
+void SetAudioVolume::Reflect(TypeBuilder<SetAudioVolume>& t) {
+  t.Field("audioSource", &SetAudioVolume::audioSource).Field("volume", &SetAudioVolume::volume);
 }
 
 }  // namespace lk

@@ -1,7 +1,9 @@
 #pragma once
-// Sound commands on the music manager: Play Sound, Play Music, Stop Music, Set Music Volume.
+// Sound commands on the music manager: Play Sound, Play Music, Stop Music, Set Music Volume; and Set Audio
+// Volume for a scene's own audio source (the background music plays on one).
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "flow/bindable.h"
 #include "flow/command.h"
 
@@ -43,6 +45,17 @@ class SetMusicVolume : public Command {
   void OnEnter() override;
   std::string GetSummary() const override;
   static void Reflect(TypeBuilder<SetMusicVolume>& t);
+};
+
+/// Sets the volume of an audio source (a playing clip follows at once), then continues.
+class SetAudioVolume : public Command {
+ public:
+  Ref<AudioSource> audioSource;
+  FloatData volume{1.0f};
+
+  void OnEnter() override;
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<SetAudioVolume>& t);
 };
 
 }  // namespace lk

@@ -120,6 +120,8 @@ void RegisterFlowTypes() {
   RegisterCommand<StopMusic>("StopMusic", "Audio", "Stop Music", "Stops the music.", kAudioColor);
   RegisterCommand<SetMusicVolume>("SetMusicVolume", "Audio", "Set Music Volume", "Sets the music volume.",
                                   kAudioColor);
+  RegisterCommand<SetAudioVolume>("SetAudioVolume", "Audio", "Set Audio Volume",
+                                  "Sets the volume of an audio source in the scene.", kAudioColor);
 }
 
 }  // namespace lk
