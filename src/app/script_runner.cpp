@@ -331,6 +331,8 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
 }
 
 int ScriptRunner::Run(const PlayScript& script) {
+  // The game's start-up runs before its first frame; let it finish before the first step.
+  Frames(2);
   for (const ScriptStep& s : script.steps) {
     std::printf("[%s:%d] %s\n", script.file.c_str(), s.line, s.text.c_str());
     std::fflush(stdout);
