@@ -39,6 +39,10 @@ void GetItem_Panel::SetGetItemInfo(const std::shared_ptr<Sprite>& s, bool fillOu
   UIManager::Instance().PushPanel(UIPanelType::GetItem_Panel);
 }
 
+void GetItem_Panel::ShowBlocksRaycasts() {
+  if (CanvasGroup* g = TakeCanvasGroup()) g->blocksRaycasts = true;
+}
+
 void GetItem_Panel::OnClickOk_Bt() {
   UIManager::Instance().PopPanel();
 }
@@ -47,8 +51,10 @@ void GetItem_Panel::Reflect(TypeBuilder<GetItem_Panel>& t) {
   t.Base<BasePanel>()
       .Field("GetItem_Img", &GetItem_Panel::GetItem_Img)
       .Field("OK_Bt", &GetItem_Panel::OK_Bt)
+      .Field("isCanShowGet_ItemPanel", &GetItem_Panel::isCanShowGet_ItemPanel)
       .Method("OnClickOk_Bt", &GetItem_Panel::OnClickOk_Bt)
-      .Method("HideGetItem_Panel", &GetItem_Panel::HideGetItem_Panel);
+      .Method("HideGetItem_Panel", &GetItem_Panel::HideGetItem_Panel)
+      .Method("ShowBlocksRaycasts", &GetItem_Panel::ShowBlocksRaycasts);
 }
 
 }  // namespace lk::game

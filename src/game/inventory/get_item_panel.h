@@ -12,7 +12,7 @@ namespace lk::game {
 class GetItem_Panel : public BasePanel {
  public:
   Ref<Image> GetItem_Img;  // the large picture
-  Ref<Button> OK_Bt;       // closes the panel (wired in code)
+  Ref<Button> OK_Bt;       // closes the panel (wired in code: scene data must not bind it again)
   bool isCanShowGet_ItemPanel = true;
 
   /// Before the first frame: takes the canvas group and wires OK_Bt to OnClickOk_Bt.
@@ -26,6 +26,8 @@ class GetItem_Panel : public BasePanel {
   void SetGetItemInfo(const std::shared_ptr<Sprite>& s, bool fillOut);
   /// Pops the front panel (this one).
   void OnClickOk_Bt();
+  /// Turns blocking taps on again without changing alpha.
+  void ShowBlocksRaycasts();
   /// Clears isCanShowGet_ItemPanel.
   void HideGetItem_Panel() { isCanShowGet_ItemPanel = false; }
 

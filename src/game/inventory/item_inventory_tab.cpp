@@ -1,9 +1,7 @@
 #include "game/inventory/item_inventory_tab.h"
 
-#include <string>
-
 #include "engine/object/scene.h"
-#include "engine/platform/log.h"
+#include "game/inventory/inventory_manager.h"
 
 namespace lk::game {
 
@@ -16,20 +14,10 @@ ItemInventoryTab* ItemInventoryTab::Instance() {
   return _instance.Get();
 }
 
-void ItemInventoryTab::RemoveAllItem() {
-  storedIds_.clear();
-  CurrSlotUiItem = nullptr;
-  log::Info("inventory: remove all items (the bar has no slots yet)", log::Channel::Game);
-}
-
-bool ItemInventoryTab::StoreItem(int id) {
-  storedIds_.push_back(id);
-  log::Info("inventory: store item " + std::to_string(id), log::Channel::Game);
-  return false;
-}
-
-void ItemInventoryTab::Reflect(TypeBuilder<ItemInventoryTab>& t) {
-  t.Method("RemoveAllItem", &ItemInventoryTab::RemoveAllItem);
+Slot* ItemInventoryTab::FindItemByPickItem() {
+  InventoryManager* manager = InventoryManager::Instance();
+  const UIItem* view = manager ? manager->PickeUIItem.Get() : nullptr;
+  return view && view->Item ? FindSlot(*view->Item) : nullptr;
 }
 
 }  // namespace lk::game

@@ -1,13 +1,15 @@
 #pragma once
-// The inventory bar on "ItemInventoryTab_Panel". For now it keeps only the ids it was asked to store and
-// the item view last picked; slots, stacking and item views come with the bar itself.
-#include <vector>
-
-#include "engine/object/component.h"
+// The inventory bar on "ItemInventoryTab_Panel": the row of slots at the bottom of the play screen. The
+// same object carries the ItemInventoryTab_Panel through which the panel stack shows and hides the bar.
+//
+// Scene layout: the bar's object holds the Slot images (anywhere below it; their hierarchy order is the
+// bar's order), each Slot with PreItem naming the item view template (an Image with a UIItem and a Text
+// below it for the count). The bar is emptied on every level load.
+#include "game/inventory/inventory.h"
 
 namespace lk::game {
 
-class ItemInventoryTab : public Component {
+class ItemInventoryTab : public Inventory {
  public:
   /// Name of the scene object that carries the bar.
   static constexpr const char* kObjectName = "ItemInventoryTab_Panel";
@@ -16,23 +18,13 @@ class ItemInventoryTab : public Component {
   /// request after the cached one went; none without it.
   static ItemInventoryTab* Instance();
 
-  // The item view from which the held item was last picked; its parent object carries the Slot.
-  Ref<Component> CurrSlotUiItem;
+  /// The first occupied slot holding the held record's kind, or none (for level scripts).
+  Slot* FindItemByPickItem();
 
-  /// Empties every slot and puts the held item away (for now: forgets the stored ids, logged).
-  void RemoveAllItem();
-  /// Stores one unit of the item with that id; true when it went into a slot (for now: recorded and
-  /// logged, false).
-  bool StoreItem(int id);
-
-  /// Ids stored since the last RemoveAllItem, in order.
-  const std::vector<int>& StoredIds() const { return storedIds_; }
-
-  static void Reflect(TypeBuilder<ItemInventoryTab>& t);
+  static void Reflect(TypeBuilder<ItemInventoryTab>& t) { t.Base<Inventory>(); }
 
  private:
   static inline Ref<ItemInventoryTab> _instance;
-  std::vector<int> storedIds_;
 };
 
 }  // namespace lk::game

@@ -340,7 +340,7 @@ TEST_F(FacadeTest, BlockersFreezeTheHeldItemsSlot) {
   GameObject* slotObject = Ui("Slot0", itemPanel->transform());
   Slot* slot = slotObject->AddComponent<Slot>();
   GameObject* view = Ui("Item", slotObject->transform());
-  bar->CurrSlotUiItem = view->AddComponent<Image>();
+  bar->CurrSlotUiItem = view->AddComponent<UIItem>();
   facade->ShowZzScence();
   EXPECT_FALSE(slot->IsEndDrag);  // nothing held
   inventory->isPickedItem = true;

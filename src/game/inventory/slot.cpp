@@ -1,0 +1,153 @@
+#include "game/inventory/slot.h"
+
+#include "engine/object/scene.h"
+#include "engine/platform/assert.h"
+#include "engine/platform/log.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/clone_name.h"
+#include "game/inventory/inventory_manager.h"
+#include "game/inventory/item_inventory_tab.h"
+#include "game/inventory/ui_item.h"
+
+namespace lk::game {
+
+UIItem* Slot::ItemView() const {
+  for (Transform* child : transform()->children()) {
+    GameObject* go = child->gameObject();
+    if (go->IsDestroying()) continue;
+    return go->GetComponent<UIItem>();
+  }
+  return nullptr;
+}
+
+GameObject* Slot::MakeView() {
+  Scene* s = scene();
+  if (!s) return nullptr;
+  if (PreItem && PreItem->root) {
+    GameObject* go = s->Instantiate(*PreItem->root, transform(), false);
+    RemoveCloneFromName(go);
+    if (!go->GetComponent<UIItem>()) go->AddComponent<UIItem>();
+    return go;
+  }
+  // Without a template the slot still shows the item: a bare picture with a count label.
+  log::DataError(gameObject()->Path() + ": no item view template (PreItem); a plain view is used",
+                 log::Channel::Game);
+  GameObject* go = s->CreateObject("Item", transform());
+  EnsureRectTransform(go);
+  go->AddComponent<Image>()->raycastTarget = false;
+  GameObject* label = s->CreateObject("Amount_Text", go->transform());
+  EnsureRectTransform(label);
+  label->AddComponent<Text>()->raycastTarget = false;
+  return go->AddComponent<UIItem>()->gameObject();
+}
+
+void Slot::StoreItem(const std::shared_ptr<ItemBase>& item) {
+  if (UIItem* view = ItemView()) {
+    view->AddAmount(1);
+    return;
+  }
+  GameObject* go = MakeView();
+  if (!go) return;
+  go->transform()->SetLocalPosition({0, 0, 0});
+  go->transform()->SetLocalScale({1, 1, 1});
+  go->GetComponent<UIItem>()->SetItem(item, 1);
+}
+
+ItemType Slot::GetItemType() const {
+  UIItem* view = ItemView();
+  LK_ASSERT(view && view->Item);
+  return view && view->Item ? view->Item->ItemType : ItemType::d_sdt;
+}
+
+int Slot::GetItemId() const {
+  UIItem* view = ItemView();
+  LK_ASSERT(view && view->Item);
+  return view && view->Item ? view->Item->ID : 0;
+}
+
+void Slot::CloseUsedItem() {
+  if (InventoryManager* manager = InventoryManager::Instance()) manager->PutHeldItemAway();
+}
+
+void Slot::ClearItemInfo() {
+  CloseUsedItem();
+  DestroyItemView();
+}
+
+void Slot::DestroyItemView() {
+  UIItem* view = ItemView();
+  if (!view) return;
+  // Hidden at once; the destroy itself waits for the end of the frame, and a view being destroyed no
+  // longer counts, so the slot reads empty from now on.
+  GameObject* go = view->gameObject();
+  go->SetActive(false);
+  if (Scene* s = scene()) s->Destroy(go);
+}
+
+void Slot::OnClickDown() {
+  UIItem* view = ItemView();
+  if (!view || !view->Item) return;
+  InventoryManager* manager = InventoryManager::Instance();
+  ItemInventoryTab* bar = ItemInventoryTab::Instance();
+  if (!manager || !bar) {
+    log::Error("no InventoryManager_Empty or ItemInventoryTab_Panel: nothing can be picked up",
+               log::Channel::Game);
+    return;
+  }
+  if (manager->IsPickedItem()) {
+    const ItemBase* held = manager->HeldRecord();
+    if (held && held->ItemType == view->Item->ItemType) return;
+    // The unit held before goes back to the bar where it came from.
+    if (Slot* previous = bar->HeldItemSlot())
+      if (UIItem* shown = previous->ItemView()) shown->ShowItem();
+  }
+  if (GameObject* held = manager->PickedItem()) {
+    // Over the slot, at the held item's own depth.
+    const Vec3 at = view->transform()->position();
+    held->transform()->SetPosition({at.x, at.y, held->transform()->position().z});
+  }
+  manager->PickItem(view->Item);
+  bar->CurrSlotUiItem = view;
+  if (!view->IsItemMulti()) view->HideItem();
+}
+
+void Slot::OnPointerDown(PointerEventData& e) {
+  (void)e;
+  OnClickDown();
+}
+
+void Slot::OnBeginDrag(PointerEventData& e) {
+  if (IsEmpty()) return;
+  OnClickDown();
+  InventoryManager* manager = InventoryManager::Instance();
+  if (Draggable2D* drag = manager ? manager->PickedDrag() : nullptr) drag->BeginDrag(e.worldPosition);
+}
+
+void Slot::OnDrag(PointerEventData& e) {
+  if (IsEmpty()) return;
+  InventoryManager* manager = InventoryManager::Instance();
+  if (!manager) return;
+  if (IsEndDrag) {
+    if (GameObject* held = manager->PickedItem()) held->transform()->SetPosition(manager->OriPickItemPos);
+    return;
+  }
+  if (Draggable2D* drag = manager->PickedDrag()) drag->Drag(e.worldPosition);
+}
+
+void Slot::OnEndDrag(PointerEventData& e) {
+  // Ends a drag this slot began even when its item went meanwhile, so the held item is never left
+  // dragging.
+  InventoryManager* manager = InventoryManager::Instance();
+  Draggable2D* drag = manager ? manager->PickedDrag() : nullptr;
+  if (drag && drag->IsDragging()) drag->EndDrag(e.worldPosition);
+}
+
+void Slot::Reflect(TypeBuilder<Slot>& t) {
+  t.Field("PreItem", &Slot::PreItem)
+      .Field("IsEndDrag", &Slot::IsEndDrag)
+      .Method("OnClickDown", &Slot::OnClickDown)
+      .Method("CloseUsedItem", &Slot::CloseUsedItem)
+      .Method("ClearItemInfo", &Slot::ClearItemInfo);
+}
+
+}  // namespace lk::game
