@@ -16,6 +16,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
@@ -226,6 +227,13 @@ int App::RunWalkthrough(const Options& o, const std::string& scene) {
   std::string shots = o.screenshotDir;
   if (shots.empty()) shots = (fs::temp_directory_path() / "latchkey-walkthrough").string();
   fs::create_directories(shots, ec);
+  // The tour plays on a fresh folder of its own, so it never touches the player's progress.
+  if (o.dataDir.empty()) {
+    fs::path data = fs::temp_directory_path() / "latchkey-walkthrough-data";
+    fs::remove_all(data, ec);
+    SetDataFolder(data.string());
+    SettingsStore::ReopenGlobal();
+  }
   std::printf("latchkey: no display, so here is the walkthrough, played headless.\n");
   std::printf("latchkey: screenshots go to %s\n", shots.c_str());
   if (scripts.empty()) return RunFrames(o);
