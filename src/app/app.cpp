@@ -25,7 +25,9 @@
 
 namespace lk::app {
 
-std::string MainScenePath() { return std::string(LK_SOURCE_ASSETS) + "/Scenes/Main.json"; }
+std::string MainScenePath() {
+  return std::string(LK_SOURCE_ASSETS) + "/Scenes/Main.json";
+}
 
 // Until the main scene exists the bundled test scene stands in for it.
 std::string DefaultScenePath() {
@@ -116,7 +118,9 @@ void App::Step(float dt) {
   }
 }
 
-bool App::Screenshot(const std::string& path) { return display_ && display_->Screenshot(path); }
+bool App::Screenshot(const std::string& path) {
+  return display_ && display_->Screenshot(path);
+}
 
 int App::RunFrames(const Options& o) {
   int frames = o.frames >= 0 ? o.frames : 120;

@@ -56,20 +56,34 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       return true;
     };
     bool ok = true;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--walkthrough") o.walkthrough = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--frames") ok = intValue("--frames", &o.frames);
-    else if (a == "--level") ok = intValue("--level", &o.level);
-    else if (a == "--stress") ok = intValue("--stress", &o.stress);
-    else if (a == "--colliders") ok = intValue("--colliders", &o.colliders);
-    else if (a == "--scene") ok = strValue("--scene", &o.scene);
-    else if (a == "--script") ok = strValue("--script", &o.script);
-    else if (a == "--screenshot") ok = strValue("--screenshot", &o.screenshot);
-    else if (a == "--screenshot-dir") ok = strValue("--screenshot-dir", &o.screenshotDir);
-    else if (a == "--data-dir") ok = strValue("--data-dir", &o.dataDir);
-    else if (a == "--lang") ok = strValue("--lang", &o.lang);
-    else if (a == "--assets") ok = strValue("--assets", &o.assets);
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--walkthrough")
+      o.walkthrough = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--frames")
+      ok = intValue("--frames", &o.frames);
+    else if (a == "--level")
+      ok = intValue("--level", &o.level);
+    else if (a == "--stress")
+      ok = intValue("--stress", &o.stress);
+    else if (a == "--colliders")
+      ok = intValue("--colliders", &o.colliders);
+    else if (a == "--scene")
+      ok = strValue("--scene", &o.scene);
+    else if (a == "--script")
+      ok = strValue("--script", &o.script);
+    else if (a == "--screenshot")
+      ok = strValue("--screenshot", &o.screenshot);
+    else if (a == "--screenshot-dir")
+      ok = strValue("--screenshot-dir", &o.screenshotDir);
+    else if (a == "--data-dir")
+      ok = strValue("--data-dir", &o.dataDir);
+    else if (a == "--lang")
+      ok = strValue("--lang", &o.lang);
+    else if (a == "--assets")
+      ok = strValue("--assets", &o.assets);
     else {
       *error = "unknown option \"" + a + "\"";
       return std::nullopt;

@@ -26,8 +26,10 @@ std::vector<std::string> SplitWords(const std::string& line, bool* unterminated)
   bool inQuote = false, have = false;
   for (char ch : line) {
     if (inQuote) {
-      if (ch == '"') inQuote = false;
-      else cur += ch;
+      if (ch == '"')
+        inQuote = false;
+      else
+        cur += ch;
     } else if (ch == '"') {
       inQuote = true;
       have = true;
@@ -45,7 +47,8 @@ std::vector<std::string> SplitWords(const std::string& line, bool* unterminated)
 }
 }  // namespace
 
-std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file, std::string* error) {
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file,
+                                          std::string* error) {
   PlayScript script;
   script.file = file;
   std::istringstream in(text);

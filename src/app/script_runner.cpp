@@ -74,6 +74,10 @@ void ScriptRunner::Frames(int n) {
 }
 
 void ScriptRunner::Tap(Vec2 p) {
+  if (tapper_) {
+    tapper_(p);
+    return;
+  }
   app_.events().queue().Down(p);
   Frames(1);
   app_.events().queue().Up(p);

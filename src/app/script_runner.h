@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script against the running game: taps and drags through the event system's input queue,
 // waits of frames, expectations on panels, variables, settings, log lines and the level, screenshots.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,9 @@ class ScriptRunner {
 
   /// Canvas reference units (640 x 1136, origin top-left, y down) to screen pixels (origin bottom-left).
   Vec2 CanvasToScreen(Vec2 canvas) const;
+  /// Replaces how a tap reaches the game (default: the event system's input queue); a window test sends
+  /// real clicks to the window instead. The function must keep the frames running until the tap landed.
+  void SetTapper(std::function<void(Vec2 screen)> tapper) { tapper_ = std::move(tapper); }
 
  private:
   bool RunStep(const ScriptStep& step, std::string* error);
@@ -38,6 +42,7 @@ class ScriptRunner {
   std::string screenshotDir_;
   std::string mainScene_;
   std::string failure_;
+  std::function<void(Vec2)> tapper_;
 };
 
 }  // namespace lk::app

@@ -50,7 +50,8 @@ void LintTree(lk::GameObject& root, FileReport& report) {
     std::printf("  flowchart on %s\n", fc->gameObject()->Path().c_str());
     std::istringstream listing(fc->Listing());
     for (std::string line; std::getline(listing, line);) std::printf("    %s\n", line.c_str());
-    for (const std::string& p : fc->Validate()) report.problems.push_back(fc->gameObject()->Path() + ": " + p);
+    for (const std::string& p : fc->Validate())
+      report.problems.push_back(fc->gameObject()->Path() + ": " + p);
   }
 }
 
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::printf("usage: latchkey-lint [FILE.json...]   (default: every bundled level and the main scene)\n");
+      std::printf(
+          "usage: latchkey-lint [FILE.json...]   (default: every bundled level and the main scene)\n");
       return 0;
     }
     files.emplace_back(a);

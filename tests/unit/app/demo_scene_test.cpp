@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/app.h"
@@ -21,13 +22,17 @@ namespace {
 
 const std::string kDemo = std::string(LK_SOURCE_ASSETS) + "/Scenes/Demo.json";
 
-int Channel(uint32_t px, int shift) { return static_cast<int>((px >> shift) & 0xff); }
+int Channel(uint32_t px, int shift) {
+  return static_cast<int>((px >> shift) & 0xff);
+}
 bool Near(uint32_t px, int r, int g, int b, int tol = 40) {
   return std::abs(Channel(px, 24) - r) < tol && std::abs(Channel(px, 16) - g) < tol &&
          std::abs(Channel(px, 8) - b) < tol;
 }
 
-Text* StatusText(Scene& s) { return s.Find("Status")->GetComponent<Text>(); }
+Text* StatusText(Scene& s) {
+  return s.Find("Status")->GetComponent<Text>();
+}
 
 TEST(DemoSceneTest, DrawsOffscreenAndAnswersAScriptedTap) {
   App app;
@@ -60,13 +65,34 @@ TEST(DemoSceneTest, DrawsOffscreenAndAnswersAScriptedTap) {
   EXPECT_EQ(StatusText(app.scene())->text, "已点击 · Clicked!");
 }
 
-TEST(DemoSceneTest, RealWindowClickPressesTheButton) {
+// A real mouse click on the window through the X server, at a point in screen pixels (bottom-up).
+void ClickWindow(App& app, Vec2 screen) {
+  int x = static_cast<int>(screen.x), y = app.display()->Height() - static_cast<int>(screen.y);
+  std::string cmd = "xdotool search --sync --name '^latchkey$' mousemove --window %1 " + std::to_string(x) +
+                    " " + std::to_string(y) + " click 1";
+  pid_t pid;
+  const char* argv[] = {"sh", "-c", cmd.c_str(), nullptr};
+  ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  // Keep the window's events flowing while xdotool works, then let the click land.
+  int status = 0;
+  for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) app.Step(App::kHeadlessFrameTime);
+  for (int i = 0; i < 6; ++i) app.Step(App::kHeadlessFrameTime);
+}
+
+bool WindowTestsCanRun(std::string* why) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (!display || !*display) return *why = "no display", false;
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
+  return *why = "the system's GL and D-Bus libraries leak at exit, which the leak checker would report",
+         false;
 #endif
-  if (std::system("command -v xdotool > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  if (std::system("command -v xdotool > /dev/null 2>&1") != 0) return *why = "no xdotool", false;
+  return true;
+}
+
+TEST(DemoSceneTest, RealWindowClickPressesTheButton) {
+  std::string why;
+  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
   App app;
   Options o;
   app.Init(o);
@@ -74,21 +100,34 @@ TEST(DemoSceneTest, RealWindowClickPressesTheButton) {
   if (app.headless()) GTEST_SKIP() << "the window did not open";
   ASSERT_TRUE(app.LoadScene(kDemo));
   for (int i = 0; i < 20; ++i) app.Step(App::kHeadlessFrameTime);
-  // The button's centre in window coordinates (screen pixels are bottom-up; the window's are top-down).
   Vec2 c[4];
   app.scene().Find("Button")->GetComponent<RectTransform>()->GetWorldCorners(c);
-  Vec2 mid = (c[0] + c[2]) * 0.5f;
-  int x = static_cast<int>(mid.x), y = app.display()->Height() - static_cast<int>(mid.y);
-  std::string cmd = "xdotool search --sync --name '^latchkey$' mousemove --window %1 " +
-                    std::to_string(x) + " " + std::to_string(y) + " click 1";
-  pid_t pid;
-  const char* argv[] = {"sh", "-c", cmd.c_str(), nullptr};
-  ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  // Keep the window's events flowing while xdotool works.
-  int status = 0;
-  for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) app.Step(App::kHeadlessFrameTime);
-  for (int i = 0; i < 30; ++i) app.Step(App::kHeadlessFrameTime);
+  ClickWindow(app, (c[0] + c[2]) * 0.5f);
   EXPECT_EQ(StatusText(app.scene())->text, "已点击 · Clicked!");
+}
+
+TEST(MainSceneWindowTest, RealClicksGoFromHomeToAWonLevelAndBack) {
+  std::string why;
+  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
+  char tmpl[] = "/tmp/lk-window-XXXXXX";
+  Options o;
+  o.dataDir = mkdtemp(tmpl);
+  App app;
+  app.Init(o);
+  ASSERT_TRUE(app.OpenDisplay(false));
+  if (app.headless()) GTEST_SKIP() << "the window did not open";
+  ASSERT_TRUE(app.LoadScene(MainScenePath()));
+  std::string error;
+  auto script = ParsePlayScript(
+      "tap Start_Bt\nwait 0.3\nexpect panel Level_Panel\ntap Level_Bt1\ntap Level_Bt1\nwait 0.5\n"
+      "expect level 1\ntap JiaoChengClose_Bt\nwait 0.3\ntap Switch\nwait 1.5\nexpect panel JieSuan_Panel\n"
+      "tap ZhuYe_Bt\nwait 0.3\nexpect panel Home_Panel\nexpect unlocked 2\n",
+      "window.play", &error);
+  ASSERT_TRUE(script) << error;
+  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
+  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
+  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
+  std::filesystem::remove_all(o.dataDir);
 }
 
 }  // namespace
