@@ -98,33 +98,33 @@ void ScriptRunner::Drag(Vec2 from, Vec2 to) {
   Frames(2);
 }
 
-std::optional<Vec2> ScriptRunner::Resolve(const std::string& spec, std::string* error) const {
-  size_t comma = spec.find(',');
+std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string* error) const {
+  size_t comma = where.find(',');
   float x, y;
-  if (comma != std::string::npos && ParseNumber(spec.substr(0, comma), &x) &&
-      ParseNumber(spec.substr(comma + 1), &y))
+  if (comma != std::string::npos && ParseNumber(where.substr(0, comma), &x) &&
+      ParseNumber(where.substr(comma + 1), &y))
     return CanvasToScreen({x, y});
   Scene& scene = app_.scene();
   GameObject* go = nullptr;
-  if (spec.rfind("slot:", 0) == 0) {
+  if (where.rfind("slot:", 0) == 0) {
     float n;
-    if (!ParseNumber(spec.substr(5), &n)) {
-      *error = "bad slot number in \"" + spec + "\"";
+    if (!ParseNumber(where.substr(5), &n)) {
+      *error = "bad slot number in \"" + where + "\"";
       return std::nullopt;
     }
     GameObject* bar = scene.Find("ItemInventoryTab_Panel");
     Transform* grid = bar ? bar->transform()->Find("Slots") : nullptr;
     Transform* slot = grid ? grid->GetChild(static_cast<int>(n)) : nullptr;
     if (!slot) {
-      *error = "no inventory slot " + spec.substr(5);
+      *error = "no inventory slot " + where.substr(5);
       return std::nullopt;
     }
     go = slot->gameObject();
   } else {
-    go = FindVisible(scene, spec);
+    go = FindVisible(scene, where);
   }
   if (!go) {
-    *error = "no active object named \"" + spec + "\"";
+    *error = "no active object named \"" + where + "\"";
     return std::nullopt;
   }
   if (auto* rt = go->GetComponent<RectTransform>()) {
@@ -134,7 +134,7 @@ std::optional<Vec2> ScriptRunner::Resolve(const std::string& spec, std::string* 
   }
   Camera* cam = Camera::Main(&scene);
   if (!cam) {
-    *error = "no camera to tap \"" + spec + "\" through";
+    *error = "no camera to tap \"" + where + "\" through";
     return std::nullopt;
   }
   Vec2 world = go->transform()->position().XY();
