@@ -33,7 +33,7 @@ class ScriptRunner {
   bool RunStep(const ScriptStep& step, std::string* error);
   bool Expect(const ScriptStep& step, std::string* error);
   /// A point from "X,Y" (canvas units), "slot:N" or an object name.
-  std::optional<Vec2> Resolve(const std::string& spec, std::string* error) const;
+  std::optional<Vec2> Resolve(const std::string& where, std::string* error) const;
   void Frames(int n);
   void Tap(Vec2 screen);
   void Drag(Vec2 from, Vec2 to);
