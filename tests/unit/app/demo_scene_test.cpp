@@ -63,6 +63,14 @@ TEST(DemoSceneTest, DrawsOffscreenAndAnswersAScriptedTap) {
   ScriptRunner runner(app, ::testing::TempDir(), kDemo);
   EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
   EXPECT_EQ(StatusText(app.scene())->text, "已点击 · Clicked!");
+
+  // A failed expectation stops the script and names its file and line.
+  auto failing =
+      ParsePlayScript("wait 1 frames\nexpect log \"never written\"\ntap Button\n", "fail.play", &error);
+  ASSERT_TRUE(failing);
+  EXPECT_EQ(runner.Run(*failing), 1);
+  EXPECT_EQ(runner.failure().rfind("fail.play:2: no log line contains \"never written\"", 0), 0u)
+      << runner.failure();
 }
 
 // A real mouse click on the window through the X server, at a point in screen pixels (bottom-up).
