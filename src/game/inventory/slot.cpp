@@ -3,6 +3,8 @@
 #include "engine/object/scene.h"
 #include "engine/platform/assert.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/clone_name.h"
 #include "game/inventory/inventory_manager.h"
@@ -10,6 +12,19 @@
 #include "game/inventory/ui_item.h"
 
 namespace lk::game {
+namespace {
+
+// Where an interface element stands in the world: on a camera canvas its world position already is; on
+// an overlay canvas (world units are screen pixels) it is its screen point seen through the main camera.
+Vec2 InterfaceToWorld(const GameObject* ui) {
+  const Vec2 p = ui->transform()->position().XY();
+  const Canvas* canvas = RootCanvasOf(ui);
+  if (!canvas || canvas->EventCamera()) return p;
+  const Camera* cam = Camera::Main(ui->scene());
+  return cam ? cam->ScreenToWorld(p) : p;
+}
+
+}  // namespace
 
 UIItem* Slot::ItemView() const {
   for (Transform* child : transform()->children()) {
@@ -103,7 +118,7 @@ void Slot::OnClickDown() {
   }
   if (GameObject* held = manager->PickedItem()) {
     // Over the slot, at the held item's own depth.
-    const Vec3 at = view->transform()->position();
+    const Vec2 at = InterfaceToWorld(view->gameObject());
     held->transform()->SetPosition({at.x, at.y, held->transform()->position().z});
   }
   manager->PickItem(view->Item);
@@ -120,7 +135,12 @@ void Slot::OnBeginDrag(PointerEventData& e) {
   if (IsEmpty()) return;
   OnClickDown();
   InventoryManager* manager = InventoryManager::Instance();
-  if (Draggable2D* drag = manager ? manager->PickedDrag() : nullptr) drag->BeginDrag(e.worldPosition);
+  Draggable2D* drag = manager ? manager->PickedDrag() : nullptr;
+  if (!drag) return;
+  // The drag begins where the finger went down (the item sits under it), not where it crossed the drag
+  // threshold, so the held item keeps the grip it was picked up with.
+  const Camera* cam = Camera::Main(scene());
+  drag->BeginDrag(cam ? cam->ScreenToWorld(e.pressPosition) : e.pressPosition);
 }
 
 void Slot::OnDrag(PointerEventData& e) {
