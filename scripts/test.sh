@@ -8,8 +8,9 @@ bash scripts/deps.sh
 jobs="$(nproc)"
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
-# Window tests need a display: without one, give the suite a virtual one.
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run > /dev/null; then
+# Window tests need a display: without one, give the suite a virtual one. Under the sanitizers the window
+# tests skip themselves (system GL and D-Bus libraries leak), so that run needs none.
+if [ -z "${DISPLAY:-}" ] && [ "$preset" != "asan" ] && command -v xvfb-run > /dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs"
 else
   ctest --preset "$preset" -j "$jobs"
