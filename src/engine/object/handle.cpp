@@ -5,8 +5,9 @@
 namespace lk {
 
 HandleTable& HandleTable::Global() {
-  static HandleTable table;
-  return table;
+  // Never destroyed: objects held by other statics (cached templates) release their slots at exit.
+  static HandleTable* table = new HandleTable;
+  return *table;
 }
 
 ObjectId HandleTable::Allocate(Object* object) {
