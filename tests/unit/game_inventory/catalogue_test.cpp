@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/inventory/item_base.h"
 #include "unit/game_inventory/inventory_fixture.h"
 
@@ -92,6 +94,28 @@ TEST_F(CatalogueTest, AnEmptyOrMissingFileLeavesAnEmptyCatalogueAndStoresFail) {
   inventory->ParseItemJson();
   EXPECT_TRUE(inventory->itemList.empty());
   EXPECT_TRUE(log::Contains("无法加载资源，路径为: Jsons/Item"));
+}
+
+}  // namespace
+}  // namespace lk::game::test
+
+namespace lk::game::test {
+namespace {
+
+TEST(BundledItems, EveryItemReadsAndItsPictureIsInItsAtlasAtBarSize) {
+  Resources::Global().ClearCache();
+  std::optional<Json> file = Resources::Global().LoadJson(InventoryManager::kItemFile);
+  ASSERT_TRUE(file.has_value());
+  ItemList list;
+  ASSERT_EQ(ParseItemList(*file, list), "");
+  ASSERT_GE(list.size(), 8u);
+  std::set<int> ids;
+  for (const auto& item : list) {
+    EXPECT_TRUE(ids.insert(item->ID).second) << "id " << item->ID << " twice";
+    std::shared_ptr<Sprite> s = Resources::Global().LoadSprite(item->Sprite + "#" + item->Name);
+    ASSERT_NE(s, nullptr) << item->Name;
+    EXPECT_FALSE(IsLargeItemSprite(s.get())) << item->Name;
+  }
 }
 
 }  // namespace
