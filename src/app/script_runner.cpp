@@ -10,10 +10,13 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
 #include "game/core/game_facade.h"
+#include "game/inventory/item_inventory_tab.h"
+#include "game/inventory/slot.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/ui_manager.h"
 
@@ -112,9 +115,12 @@ std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string*
       *error = "bad slot number in \"" + where + "\"";
       return std::nullopt;
     }
-    GameObject* bar = scene.Find("ItemInventoryTab_Panel");
-    Transform* grid = bar ? bar->transform()->Find("Slots") : nullptr;
-    Transform* slot = grid ? grid->GetChild(static_cast<int>(n)) : nullptr;
+    // The bar's slots in its own order (every Slot under "ItemInventoryTab_Panel").
+    game::ItemInventoryTab* bar = game::ItemInventoryTab::Instance();
+    const auto* slots = bar ? &bar->Slots() : nullptr;
+    const game::Slot* slot = slots && n >= 0 && n < static_cast<float>(slots->size())
+                                 ? (*slots)[static_cast<size_t>(n)].Get()
+                                 : nullptr;
     if (!slot) {
       *error = "no inventory slot " + where.substr(5);
       return std::nullopt;
@@ -130,7 +136,10 @@ std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string*
   if (auto* rt = go->GetComponent<RectTransform>()) {
     Vec2 c[4];
     rt->GetWorldCorners(c);
-    return (c[0] + c[2]) * 0.5f;
+    // Through its canvas: a camera canvas's world units are not screen pixels.
+    const Canvas* canvas = RootCanvasOf(go);
+    const Vec2 centre = (c[0] + c[2]) * 0.5f;
+    return canvas ? canvas->WorldToScreen(ScreenSize()).Apply(centre) : centre;
   }
   Camera* cam = Camera::Main(&scene);
   if (!cam) {
@@ -229,6 +238,32 @@ bool ScriptRunner::Expect(const ScriptStep& s, std::string* error) {
         return false;
       }
     *error = "no level " + s.args[1];
+    return false;
+  }
+  if (what == "inventory") {
+    // expect inventory ID|KIND COUNT: units in the bar of that item id, or of that item kind
+    if (!need(2)) return false;
+    game::ItemInventoryTab* bar = game::ItemInventoryTab::Instance();
+    if (!bar) {
+      *error = "no inventory bar (ItemInventoryTab_Panel)";
+      return false;
+    }
+    float id, want;
+    if (!ParseNumber(s.args[2], &want)) {
+      *error = "expect inventory needs a count";
+      return false;
+    }
+    int have = 0;
+    if (ParseNumber(s.args[1], &id)) {
+      have = bar->CountById(static_cast<int>(id));
+    } else if (std::optional<game::ItemType> kind = game::ParseItemType(s.args[1])) {
+      have = bar->CountByType(*kind);
+    } else {
+      *error = "\"" + s.args[1] + "\" is neither an item id nor an item kind";
+      return false;
+    }
+    if (have == static_cast<int>(want)) return true;
+    *error = "the bar holds " + std::to_string(have) + " of " + s.args[1] + ", not " + s.args[2];
     return false;
   }
   if (what == "object") {
