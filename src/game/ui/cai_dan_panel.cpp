@@ -30,6 +30,12 @@ void CaiDan_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
   ShowZz(true);
+  // The slider shows the volume in force (the data flowchart loads the saved one at start), not the
+  // scene's start value; setting it without notifying changes nothing else.
+  GameFacade* facade = GameFacade::Instance();
+  Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
+  if (Slider* slider = VolumeSlider.Get(); slider && fc && IsFloatVariable(*fc, "Volume"))
+    slider->SetValueWithoutNotify(fc->GetFloatVariable("Volume"));
 }
 
 void CaiDan_Panel::OnExit() {

@@ -97,6 +97,15 @@ TEST_F(PanelsTest, DraggingTheVolumeSliderSetsBothVolumes) {
   EXPECT_EQ(changed->ExecutionCount(), 1);
 }
 
+TEST_F(PanelsTest, OpeningTheMenuShowsTheVolumeInForceWithoutChangingIt) {
+  Build();
+  dataFc->SetFloatVariable("Volume", 0.25f);  // as loaded from the settings at start
+  Block* changed = dataFc->FindBlock("Volume_Changed");
+  canvas->SendMessage("OpenMenu");
+  EXPECT_NEAR(menu->VolumeSlider->value(), 0.25f, 1e-5f);
+  EXPECT_EQ(changed->ExecutionCount(), 0);
+}
+
 TEST_F(PanelsTest, VolumeChangeWithoutItsBlockSaysSo) {
   Build();
   Flowchart* bare = scene.CreateObject("Bare")->AddComponent<Flowchart>();
