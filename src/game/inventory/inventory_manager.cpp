@@ -62,7 +62,7 @@ void InventoryManager::Awake() {
   // Done in the creation step rather than at start, so a level loaded by another component's start
   // (test mode) already finds the rest position and the catalogue.
   if (GameObject* held = pickedItem.Get()) {
-    PickeUIItem = held->GetComponent<UIItem>();
+    if (!PickeUIItem) PickeUIItem = held->GetComponent<UIItem>();
     if (!PickeUIItem)
       log::DataError(gameObject()->Path() + ": the held item has no UIItem", log::Channel::Game);
     OriPickItemPos = held->transform()->position();
@@ -201,6 +201,7 @@ void InventoryManager::Reflect(TypeBuilder<InventoryManager>& t) {
       .Field("HHight", &InventoryManager::HHight)
       .Field("OriPickItemPos", &InventoryManager::OriPickItemPos)
       .Field("pickedItem", &InventoryManager::pickedItem)
+      .Field("PickeUIItem", &InventoryManager::PickeUIItem)
       .Field("isPickedItem", &InventoryManager::isPickedItem)
       .Method("ParseItemJson", &InventoryManager::ParseItemJson)
       .Method("ShowPickItemInfo", &InventoryManager::ShowPickItemInfo)

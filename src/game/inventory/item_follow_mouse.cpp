@@ -9,7 +9,7 @@
 namespace lk::game {
 
 void ItemFollowMouse::Start() {
-  rectTransform = gameObject()->GetComponent<RectTransform>();
+  if (!rectTransform) rectTransform = gameObject()->GetComponent<RectTransform>();
 }
 
 Vec2 ItemFollowMouse::Pointer() const {
@@ -70,7 +70,11 @@ void ItemFollowMouse::OnPointerUp(PointerEventData& e) {
 }
 
 void ItemFollowMouse::Reflect(TypeBuilder<ItemFollowMouse>& t) {
-  t.Field("Flowchart", &ItemFollowMouse::Flowchart)
+  t.Field("Mousevec3", &ItemFollowMouse::Mousevec3)
+      .Field("pos", &ItemFollowMouse::pos)
+      .Field("rectTransform", &ItemFollowMouse::rectTransform)
+      .Field("_isCanTri", &ItemFollowMouse::_isCanTri)
+      .Field("Flowchart", &ItemFollowMouse::Flowchart)
       .Method("PointerDown", &ItemFollowMouse::PointerDown)
       .Method("MoveItem", &ItemFollowMouse::MoveItem)
       .Method("PointerUp", &ItemFollowMouse::PointerUp)
