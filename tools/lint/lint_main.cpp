@@ -149,6 +149,13 @@ bool IsSpritePathField(std::string name) {
 
 // Every sprite or sound path a command holds as text must resolve: fields named like SpritePath, and any
 // text that starts with "Sprites/" or "Audios/".
+// Sounds are synthesised by an optional build step; without it there are none to check against. The
+// pick-up sound every game plays tells whether this build has them.
+bool SoundsBuilt() {
+  static const bool built = lk::Resources::Global().LoadClip("Audios/Get") != nullptr;
+  return built;
+}
+
 void CheckPathValue(const lk::Json& v, bool spriteField, const lk::Component& c, const std::string& field,
                     FileReport& report) {
   if (v.is_array() || v.is_object()) {
@@ -159,7 +166,7 @@ void CheckPathValue(const lk::Json& v, bool spriteField, const lk::Component& c,
   const std::string path = v.get<std::string>();
   if (path.empty()) return;
   const bool sprite = spriteField || path.rfind("Sprites/", 0) == 0;
-  const bool sound = !sprite && path.rfind("Audios/", 0) == 0;
+  const bool sound = !sprite && path.rfind("Audios/", 0) == 0 && SoundsBuilt();
   if (sprite && !lk::Resources::Global().LoadSprite(path))
     report.problems.push_back(Where(c) + ": " + field + ": no sprite \"" + path + "\"");
   else if (sound && !lk::Resources::Global().LoadClip(path))
@@ -250,6 +257,8 @@ int main(int argc, char** argv) {
   if (files.empty()) files = BundledFiles();
   int failed = 0;
   const Catalogue catalogue = LoadCatalogue();
+  if (!SoundsBuilt())
+    std::printf("note: this build has no synthesised sounds; sound paths are not checked\n");
   std::printf("%s\n", lk::game::InventoryManager::kItemFile);
   for (const std::string& p : catalogue.problems) std::printf("  FAIL %s\n", p.c_str());
   failed += catalogue.problems.empty() ? 0 : 1;

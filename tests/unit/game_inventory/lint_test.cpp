@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/res/resources.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -64,11 +66,15 @@ TEST(LevelLint, ItemIdsKindsAndAssetPathsMustResolve) {
   EXPECT_EQ(RunLint(kGoodLevel, &out), 0) << out;
 
   EXPECT_EQ(RunLint(kBadLevel, &out), 1);
-  for (const char* problem :
-       {"unknown item kind 200", "no item of kind qrv_d30_sz in Jsons/Item",
-        "PickItemDrag lists no item kind", "SpecialIndex 9 is outside the block",
-        "item id 77 is not in Jsons/Item", "item id 99 is not in Jsons/Item",
-        "no sound \"Audios/no_such_tune\"", "SpritePath: no sprite \"Sprites/Items#no_such_item\""})
+  // Sounds are checked only where the optional sound build made them.
+  if (lk::Resources::Global().LoadClip("Audios/Get"))
+    EXPECT_NE(out.find("no sound \"Audios/no_such_tune\""), std::string::npos) << out;
+  else
+    EXPECT_NE(out.find("sound paths are not checked"), std::string::npos) << out;
+  for (const char* problem : {"unknown item kind 200", "no item of kind qrv_d30_sz in Jsons/Item",
+                              "PickItemDrag lists no item kind", "SpecialIndex 9 is outside the block",
+                              "item id 77 is not in Jsons/Item", "item id 99 is not in Jsons/Item",
+                              "SpritePath: no sprite \"Sprites/Items#no_such_item\""})
     EXPECT_NE(out.find(problem), std::string::npos) << problem << "\n" << out;
 }
 
