@@ -11,7 +11,7 @@ if [[ $# -lt 1 ]]; then
 fi
 out_dir=$1
 shift
-all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2)
+all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -198,6 +198,77 @@ make_bg2() {
     "87.31 261.63 329.63 440.00" \
     "73.42 261.63 349.23 329.63" \
     "82.41 246.94 329.63 440.00"
+}
+
+# Key turning in a lock: two bright metal clicks, then the bolt's low clack.
+make_unlock() {
+  sx -n "${fmt[@]}" "$tmp/u1.wav" synth 0.04 square 2600 vol 0.4 lowpass 5000 fade p 0.001 0.04 0.038
+  sx -n "${fmt[@]}" "$tmp/u2.wav" synth 0.04 square 2200 vol 0.4 lowpass 5000 fade p 0.001 0.04 0.038 pad 0.09
+  sx -n "${fmt[@]}" "$tmp/u3.wav" synth 0.14 brownnoise vol 0.8 bandpass 700 1q fade p 0.002 0.14 0.12 pad 0.22
+  sx -n "${fmt[@]}" "$tmp/u4.wav" synth 0.16 sine 180-90 fade l 0.002 0.16 0.15 pad 0.22
+  mix "$tmp/unlock.wav" "$tmp"/u1.wav "$tmp"/u2.wav "$tmp"/u3.wav "$tmp"/u4.wav
+  sx "$tmp/unlock.wav" "$tmp/unlock2.wav" pad 0 0.1 reverb 15 50 20 trim 0 0.5
+  finish "$tmp/unlock2.wav" unlock
+}
+
+# Wrong item: two soft low boops going down, so a refusal sounds friendly rather than harsh.
+make_nope() {
+  note n1 0.14 triangle 330 0.5 0.005 0 h
+  note n2 0.2 triangle 247 0.5 0.005 0.15 h
+  mix "$tmp/nope_dry.wav" "$tmp"/n1.wav "$tmp"/n2.wav
+  sx "$tmp/nope_dry.wav" "$tmp/nope.wav" lowpass 1800 pad 0 0.05
+  finish "$tmp/nope.wav" nope
+}
+
+# A locked door rattling: four quick wooden knocks of filtered noise, each a little softer.
+make_rattle() {
+  local i parts=()
+  for i in 0 1 2 3; do
+    local d v
+    d=$(calc "$i * 0.065")
+    v=$(calc "0.9 - $i * 0.15")
+    sx -n "${fmt[@]}" "$tmp/r$i.wav" synth 0.05 brownnoise vol "$v" bandpass 900 1.2q fade p 0.001 0.05 0.045 pad "$d"
+    parts+=("$tmp/r$i.wav")
+  done
+  mix "$tmp/rattle.wav" "${parts[@]}"
+  sx "$tmp/rattle.wav" "$tmp/rattle2.wav" pad 0 0.06
+  finish "$tmp/rattle2.wav" rattle
+}
+
+# Paint splash: a wet burst of noise that falls away, with two bubbly drops after it.
+make_splash() {
+  sx -n "${fmt[@]}" "$tmp/sp1.wav" synth 0.5 pinknoise vol 0.9 lowpass 2500 highpass 150 fade p 0.004 0.5 0.46
+  sx -n "${fmt[@]}" "$tmp/sp2.wav" synth 0.07 sine 500-1100 vol 0.4 fade h 0.005 0.07 0.05 pad 0.3
+  sx -n "${fmt[@]}" "$tmp/sp3.wav" synth 0.06 sine 650-1300 vol 0.3 fade h 0.005 0.06 0.045 pad 0.42
+  mix "$tmp/splash.wav" "$tmp"/sp1.wav "$tmp"/sp2.wav "$tmp"/sp3.wav
+  finish "$tmp/splash.wav" splash
+}
+
+# Coin: a short bright clink of two inharmonic bell partials, dropped twice.
+make_coin() {
+  note co1 0.25 sine 2637 0.45 0.002
+  note co2 0.2 sine 3951 0.25 0.002
+  note co3 0.3 sine 2793 0.35 0.002 0.11
+  note co4 0.22 sine 4186 0.2 0.002 0.11
+  mix "$tmp/coin.wav" "$tmp"/co1.wav "$tmp"/co2.wav "$tmp"/co3.wav "$tmp"/co4.wav
+  sx "$tmp/coin.wav" "$tmp/coin2.wav" pad 0 0.05
+  finish "$tmp/coin2.wav" coin
+}
+
+# Electric zap: a harsh buzz that flutters at mains rate, crackling noise on top.
+make_zap() {
+  sx -n "${fmt[@]}" "$tmp/z1.wav" synth 0.55 sawtooth 100 vol 0.7 tremolo 50 90 lowpass 3000 fade q 0.005 0.55 0.2
+  sx -n "${fmt[@]}" "$tmp/z2.wav" synth 0.55 whitenoise vol 0.5 highpass 2500 tremolo 23 100 fade q 0.005 0.55 0.25
+  mix "$tmp/zap.wav" "$tmp"/z1.wav "$tmp"/z2.wav
+  finish "$tmp/zap.wav" zap
+}
+
+# Angry bees: two detuned saw voices with a fast wobble, swelling in and out.
+make_buzz() {
+  sx -n "${fmt[@]}" "$tmp/b1.wav" synth 0.9 sawtooth 205 vol 0.5 lowpass 1500 tremolo 28 40 fade h 0.2 0.9 0.35
+  sx -n "${fmt[@]}" "$tmp/b2.wav" synth 0.9 sawtooth 219 vol 0.5 lowpass 1500 tremolo 33 40 fade h 0.25 0.9 0.3
+  mix "$tmp/buzz.wav" "$tmp"/b1.wav "$tmp"/b2.wav
+  finish "$tmp/buzz.wav" buzz
 }
 
 for s in "${sounds[@]}"; do
