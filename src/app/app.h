@@ -35,6 +35,8 @@ class App {
   bool LoadScene(const std::string& file);
   /// Runs one frame of dt seconds (tests and the script runner drive this).
   void Step(float dt);
+  /// Test mode: places the level's template in the scene, as a level author does, to be played at once.
+  bool PlaceTestLevel(int id);
   /// Writes the last drawn frame to a PNG; false when nothing is drawn (no display) or writing failed.
   bool Screenshot(const std::string& path);
 
@@ -54,7 +56,6 @@ class App {
   int RunFrames(const Options& o);
   int RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene);
   int RunWalkthrough(const Options& o, const std::string& scene);
-  bool PlaceTestLevel(int id);
 
   Scene scene_;
   FrameLoop loop_{scene_};

@@ -88,6 +88,10 @@ void ScriptRunner::Tap(Vec2 p) {
 }
 
 void ScriptRunner::Drag(Vec2 from, Vec2 to) {
+  if (dragger_) {
+    dragger_(from, to);
+    return;
+  }
   app_.events().queue().Down(from);
   Frames(1);
   for (int i = 1; i <= kDragFrames; ++i) {

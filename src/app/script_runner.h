@@ -28,6 +28,8 @@ class ScriptRunner {
   /// Replaces how a tap reaches the game (default: the event system's input queue); a window test sends
   /// real clicks to the window instead. The function must keep the frames running until the tap landed.
   void SetTapper(std::function<void(Vec2 screen)> tapper) { tapper_ = std::move(tapper); }
+  /// The same for drags from one screen point to another.
+  void SetDragger(std::function<void(Vec2 from, Vec2 to)> dragger) { dragger_ = std::move(dragger); }
 
  private:
   bool RunStep(const ScriptStep& step, std::string* error);
@@ -43,6 +45,7 @@ class ScriptRunner {
   std::string mainScene_;
   std::string failure_;
   std::function<void(Vec2)> tapper_;
+  std::function<void(Vec2, Vec2)> dragger_;
 };
 
 }  // namespace lk::app
