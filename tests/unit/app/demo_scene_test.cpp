@@ -73,11 +73,8 @@ TEST(DemoSceneTest, DrawsOffscreenAndAnswersAScriptedTap) {
       << runner.failure();
 }
 
-// A real mouse click on the window through the X server, at a point in screen pixels (bottom-up).
-void ClickWindow(App& app, Vec2 screen) {
-  int x = static_cast<int>(screen.x), y = app.display()->Height() - static_cast<int>(screen.y);
-  std::string cmd = "xdotool search --sync --name '^latchkey$' mousemove --window %1 " + std::to_string(x) +
-                    " " + std::to_string(y) + " click 1";
+// Runs an xdotool command line while the game keeps stepping, so the window sees the input as it comes.
+void XdoWhileStepping(App& app, const std::string& cmd) {
   pid_t pid;
   const char* argv[] = {"sh", "-c", cmd.c_str(), nullptr};
   ASSERT_EQ(posix_spawnp(&pid, "sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
@@ -85,6 +82,29 @@ void ClickWindow(App& app, Vec2 screen) {
   int status = 0;
   for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i) app.Step(App::kHeadlessFrameTime);
   for (int i = 0; i < 6; ++i) app.Step(App::kHeadlessFrameTime);
+}
+
+// Window coordinates (top-down) of a point in screen pixels (bottom-up), as xdotool arguments.
+std::string At(App& app, Vec2 screen) {
+  return std::to_string(static_cast<int>(screen.x)) + " " +
+         std::to_string(app.display()->Height() - static_cast<int>(screen.y));
+}
+
+// A real mouse click on the window through the X server.
+void ClickWindow(App& app, Vec2 screen) {
+  XdoWhileStepping(
+      app, "xdotool search --sync --pid $PPID --name '^latchkey$' mousemove --window %1 " + At(app, screen) + " click 1");
+}
+
+// A real press, a slow move in steps and a release, as a finger drags.
+void DragWindow(App& app, Vec2 from, Vec2 to) {
+  std::string cmd =
+      "w=$(xdotool search --sync --pid $PPID --name '^latchkey$' | head -1); xdotool mousemove --window $w " +
+      At(app, from) + " mousedown 1";
+  for (int i = 1; i <= 10; ++i)
+    cmd += "; sleep 0.03; xdotool mousemove --window $w " + At(app, from + (to - from) * (i / 10.0f));
+  cmd += "; sleep 0.1; xdotool mouseup 1";
+  XdoWhileStepping(app, cmd);
 }
 
 bool WindowTestsCanRun(std::string* why) {
@@ -134,6 +154,32 @@ TEST(MainSceneWindowTest, RealClicksGoFromHomeToAWonLevelAndBack) {
   ASSERT_TRUE(script) << error;
   ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
   runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
+  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
+  std::filesystem::remove_all(o.dataDir);
+}
+
+TEST(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
+  std::string why;
+  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
+  char tmpl[] = "/tmp/lk-window-XXXXXX";
+  Options o;
+  o.dataDir = mkdtemp(tmpl);
+  App app;
+  app.Init(o);
+  ASSERT_TRUE(app.OpenDisplay(false));
+  if (app.headless()) GTEST_SKIP() << "the window did not open";
+  ASSERT_TRUE(app.LoadScene(MainScenePath()));
+  ASSERT_TRUE(app.PlaceTestLevel(3));
+  std::string error;
+  // Open the cabinet, take the key, drag it from the bar onto the door.
+  auto script = ParsePlayScript(
+      "tap Cabinet\nwait 0.6\ntap Key\nwait 0.8\nexpect inventory 1 1\ndrag slot:0 Door\nwait 2\n"
+      "expect panel JieSuan_Panel\n",
+      "window-level3.play", &error);
+  ASSERT_TRUE(script) << error;
+  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
+  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
+  runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app, a, b); });
   EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
   std::filesystem::remove_all(o.dataDir);
 }
