@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/app.h"
@@ -92,8 +94,8 @@ std::string At(App& app, Vec2 screen) {
 
 // A real mouse click on the window through the X server.
 void ClickWindow(App& app, Vec2 screen) {
-  XdoWhileStepping(
-      app, "xdotool search --sync --pid $PPID --name '^latchkey$' mousemove --window %1 " + At(app, screen) + " click 1");
+  XdoWhileStepping(app, "xdotool search --sync --pid $PPID --name '^latchkey$' mousemove --window %1 " +
+                            At(app, screen) + " click 1");
 }
 
 // A real press, a slow move in steps and a release, as a finger drags.
@@ -176,6 +178,33 @@ TEST(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
       "tap Cabinet\nwait 0.6\ntap Key\nwait 0.8\nexpect inventory 1 1\ndrag slot:0 Door\nwait 2\n"
       "expect panel JieSuan_Panel\n",
       "window-level3.play", &error);
+  ASSERT_TRUE(script) << error;
+  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
+  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
+  runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app, a, b); });
+  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
+  std::filesystem::remove_all(o.dataDir);
+}
+
+TEST(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
+  std::string why;
+  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
+  // The longest bundled script: home, then every level in order to the last one's result panel.
+  const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/level5_win_closeup_code.play";
+  std::ifstream in(file);
+  if (!in) GTEST_SKIP() << "no script " << file;
+  std::stringstream text;
+  text << in.rdbuf();
+  char tmpl[] = "/tmp/lk-window-XXXXXX";
+  Options o;
+  o.dataDir = mkdtemp(tmpl);
+  App app;
+  app.Init(o);
+  ASSERT_TRUE(app.OpenDisplay(false));
+  if (app.headless()) GTEST_SKIP() << "the window did not open";
+  ASSERT_TRUE(app.LoadScene(MainScenePath()));
+  std::string error;
+  auto script = ParsePlayScript(text.str(), file, &error);
   ASSERT_TRUE(script) << error;
   ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
   runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
