@@ -589,4 +589,9 @@ void GameFacade::Reflect(TypeBuilder<GameFacade>& t) {
       .Method("OnWatchAd_ByGetAnswerTipBtn", &GameFacade::OnWatchAd_ByGetAnswerTipBtn);
 }
 
+void GameFacade::ShowSceneBlocker(bool shown) {
+  GameFacade* facade = Instance();
+  if (GameObject* zz = facade ? facade->ZZ.Get() : nullptr) zz->SetActive(shown);
+}
+
 }  // namespace lk::game

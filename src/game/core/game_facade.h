@@ -96,6 +96,8 @@ class GameFacade : public Component {
   void SetLevelInitData(Level* level);
   /// Shows both blockers; a held item stops following the drag.
   void ShowZzScence();
+  /// Shows or hides only the scene blocker ZZ (the modal panels do this on enter and exit).
+  static void ShowSceneBlocker(bool shown);
   /// Lets a held item follow again and hides both blockers.
   void HideZzScence();
   /// Loads the current level again.

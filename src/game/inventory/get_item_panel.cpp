@@ -4,15 +4,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
-namespace {
-
-void ShowZz(bool shown) {
-  GameFacade* facade = GameFacade::Instance();
-  if (GameObject* zz = facade ? facade->ZZ.Get() : nullptr) zz->SetActive(shown);
-}
-
-}  // namespace
-
 void GetItem_Panel::Start() {
   BasePanel::Start();
   if (Button* ok = OK_Bt.Get()) ok->AddListener([this] { OnClickOk_Bt(); });
@@ -21,12 +12,12 @@ void GetItem_Panel::Start() {
 void GetItem_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  ShowZz(true);
+  GameFacade::ShowSceneBlocker(true);
 }
 
 void GetItem_Panel::OnExit() {
   HidePanel();
-  ShowZz(false);
+  GameFacade::ShowSceneBlocker(false);
 }
 
 void GetItem_Panel::SetGetItemInfo(const std::shared_ptr<Sprite>& s, bool fillOut) {

@@ -7,11 +7,6 @@
 namespace lk::game {
 namespace {
 
-void ShowZz(bool shown) {
-  GameFacade* facade = GameFacade::Instance();
-  if (GameObject* zz = facade ? facade->ZZ.Get() : nullptr) zz->SetActive(shown);
-}
-
 // Both volumes must be float variables; anything else is a fault of the data flowchart.
 bool IsFloatVariable(const Flowchart& fc, const char* key) {
   const Variable* v = fc.GetVariable(key);
@@ -29,7 +24,7 @@ void CaiDan_Panel::Start() {
 void CaiDan_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  ShowZz(true);
+  GameFacade::ShowSceneBlocker(true);
   // The slider shows the volume in force (the data flowchart loads the saved one at start), not the
   // scene's start value; setting it without notifying changes nothing else.
   GameFacade* facade = GameFacade::Instance();
@@ -40,7 +35,7 @@ void CaiDan_Panel::OnEnter() {
 
 void CaiDan_Panel::OnExit() {
   HidePanel();
-  ShowZz(false);
+  GameFacade::ShowSceneBlocker(false);
 }
 
 void CaiDan_Panel::OnVolumeChanged(bool byDrag) {

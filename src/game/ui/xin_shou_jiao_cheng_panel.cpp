@@ -5,15 +5,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
-namespace {
-
-void ShowZz(bool shown) {
-  GameFacade* facade = GameFacade::Instance();
-  if (GameObject* zz = facade ? facade->ZZ.Get() : nullptr) zz->SetActive(shown);
-}
-
-}  // namespace
-
 void XinShouJiaoCheng_Panel::Awake() {
   if (animator.Get()) return;
   Transform* child = transform()->GetChild(0);
@@ -30,13 +21,13 @@ void XinShouJiaoCheng_Panel::Start() {
 void XinShouJiaoCheng_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  ShowZz(true);
+  GameFacade::ShowSceneBlocker(true);
   PlayAni();
 }
 
 void XinShouJiaoCheng_Panel::OnExit() {
   HidePanel();
-  ShowZz(false);
+  GameFacade::ShowSceneBlocker(false);
   StopAni();
 }
 
