@@ -136,81 +136,60 @@ TEST(DemoSceneTest, RealWindowClickPressesTheButton) {
   EXPECT_EQ(StatusText(app.scene())->text, "已点击 · Clicked!");
 }
 
-TEST(MainSceneWindowTest, RealClicksGoFromHomeToAWonLevelAndBack) {
-  std::string why;
-  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
-  char tmpl[] = "/tmp/lk-window-XXXXXX";
-  Options o;
-  o.dataDir = mkdtemp(tmpl);
-  App app;
-  app.Init(o);
-  ASSERT_TRUE(app.OpenDisplay(false));
-  if (app.headless()) GTEST_SKIP() << "the window did not open";
-  ASSERT_TRUE(app.LoadScene(MainScenePath()));
-  std::string error;
-  auto script = ParsePlayScript(
+// The main scene in a real window on a fresh data folder; scripts play it with real clicks and drags.
+class MainSceneWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
+    char tmpl[] = "/tmp/lk-window-XXXXXX";
+    options_.dataDir = mkdtemp(tmpl);
+    app_.Init(options_);
+    ASSERT_TRUE(app_.OpenDisplay(false));
+    if (app_.headless()) GTEST_SKIP() << "the window did not open";
+    ASSERT_TRUE(app_.LoadScene(MainScenePath()));
+  }
+  void TearDown() override {
+    if (!options_.dataDir.empty()) std::filesystem::remove_all(options_.dataDir);
+  }
+  void Play(const std::string& text, const std::string& name) {
+    std::string error;
+    auto script = ParsePlayScript(text, name, &error);
+    ASSERT_TRUE(script) << error;
+    ScriptRunner runner(app_, ::testing::TempDir(), MainScenePath());
+    runner.SetTapper([&](Vec2 p) { ClickWindow(app_, p); });
+    runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app_, a, b); });
+    EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
+  }
+  Options options_;
+  App app_;
+};
+
+TEST_F(MainSceneWindowTest, RealClicksGoFromHomeToAWonLevelAndBack) {
+  Play(
       "tap Start_Bt\nwait 0.3\nexpect panel Level_Panel\ntap Level_Bt1\ntap Level_Bt1\nwait 0.5\n"
       "expect level 1\ntap JiaoChengClose_Bt\nwait 0.3\ntap Switch\nwait 1.5\nexpect panel JieSuan_Panel\n"
       "tap ZhuYe_Bt\nwait 0.3\nexpect panel Home_Panel\nexpect unlocked 2\n",
-      "window.play", &error);
-  ASSERT_TRUE(script) << error;
-  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
-  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
-  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
-  std::filesystem::remove_all(o.dataDir);
+      "window.play");
 }
 
-TEST(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
-  std::string why;
-  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
-  char tmpl[] = "/tmp/lk-window-XXXXXX";
-  Options o;
-  o.dataDir = mkdtemp(tmpl);
-  App app;
-  app.Init(o);
-  ASSERT_TRUE(app.OpenDisplay(false));
-  if (app.headless()) GTEST_SKIP() << "the window did not open";
-  ASSERT_TRUE(app.LoadScene(MainScenePath()));
-  ASSERT_TRUE(app.PlaceTestLevel(3));
-  std::string error;
+TEST_F(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
+  ASSERT_TRUE(app_.PlaceTestLevel(3));
   // Open the cabinet, take the key, drag it from the bar onto the door.
-  auto script = ParsePlayScript(
+  Play(
       "tap Cabinet\nwait 0.6\ntap Key\nwait 0.8\nexpect inventory 1 1\ndrag slot:0 Door\nwait 2\n"
       "expect panel JieSuan_Panel\n",
-      "window-level3.play", &error);
-  ASSERT_TRUE(script) << error;
-  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
-  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
-  runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app, a, b); });
-  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
-  std::filesystem::remove_all(o.dataDir);
+      "window-level3.play");
 }
 
-TEST(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
-  std::string why;
-  if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
+TEST_F(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
   // The longest bundled script: home, then every level in order to the last one's result panel.
   const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/level5_win_closeup_code.play";
   std::ifstream in(file);
   if (!in) GTEST_SKIP() << "no script " << file;
   std::stringstream text;
   text << in.rdbuf();
-  char tmpl[] = "/tmp/lk-window-XXXXXX";
-  Options o;
-  o.dataDir = mkdtemp(tmpl);
-  App app;
-  app.Init(o);
-  ASSERT_TRUE(app.OpenDisplay(false));
-  if (app.headless()) GTEST_SKIP() << "the window did not open";
-  ASSERT_TRUE(app.LoadScene(MainScenePath()));
-  std::string error;
-  auto script = ParsePlayScript(text.str(), file, &error);
-  ASSERT_TRUE(script) << error;
-  ScriptRunner runner(app, ::testing::TempDir(), MainScenePath());
-  runner.SetTapper([&](Vec2 p) { ClickWindow(app, p); });
-  runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app, a, b); });
-  EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
-  std::filesystem::remove_all(o.dataDir);
+  Play(text.str(), file);
 }
 
 }  // namespace
