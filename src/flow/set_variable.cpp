@@ -1,83 +1,44 @@
 #include "flow/set_variable.h"
 
+#include <type_traits>
+
 #include "engine/platform/log.h"
 #include "flow/flowchart.h"
 
 namespace lk {
 namespace {
 
+// Multiply and divide work component by component on vectors.
 template <class V>
-bool Arithmetic(V& v, SetOperator op, const V& x, std::string* error) {
-  switch (op) {
-    case SetOperator::Assign:
-      v = x;
-      return true;
-    case SetOperator::Add:
-      v = v + x;
-      return true;
-    case SetOperator::Subtract:
-      v = v - x;
-      return true;
-    case SetOperator::Multiply:
-      v = v * x;
-      return true;
-    case SetOperator::Divide:
-      if (x == V{}) {
-        *error = "division by zero; the variable is unchanged";
-        return false;
-      }
-      v = v / x;
-      return true;
-    case SetOperator::Toggle:
-      break;
-  }
-  *error = "toggle is for booleans";
-  return false;
-}
-
-template <class Vec>
-Vec MulEach(Vec a, Vec b) {
-  if constexpr (std::is_same_v<Vec, Vec2>)
+V MulEach(V a, V b) {
+  if constexpr (std::is_arithmetic_v<V>)
+    return a * b;
+  else if constexpr (std::is_same_v<V, Vec2>)
     return {a.x * b.x, a.y * b.y};
   else
     return {a.x * b.x, a.y * b.y, a.z * b.z};
 }
-template <class Vec>
-bool AnyZero(Vec v) {
-  if constexpr (std::is_same_v<Vec, Vec2>)
+template <class V>
+bool AnyZero(V v) {
+  if constexpr (std::is_arithmetic_v<V>)
+    return v == 0;
+  else if constexpr (std::is_same_v<V, Vec2>)
     return v.x == 0 || v.y == 0;
   else
     return v.x == 0 || v.y == 0 || v.z == 0;
 }
-template <class Vec>
-Vec DivEach(Vec a, Vec b) {
-  if constexpr (std::is_same_v<Vec, Vec2>)
+template <class V>
+V DivEach(V a, V b) {
+  if constexpr (std::is_arithmetic_v<V>)
+    return a / b;
+  else if constexpr (std::is_same_v<V, Vec2>)
     return {a.x / b.x, a.y / b.y};
   else
     return {a.x / b.x, a.y / b.y, a.z / b.z};
 }
 
-template <class Vec>
-bool VectorOp(Vec& v, SetOperator op, const VariableValue& rhs, std::string* error) {
-  // Multiply and divide also take a plain number.
-  VariableValue scalar;
-  if ((op == SetOperator::Multiply || op == SetOperator::Divide) &&
-      ConvertValue(rhs, VariableType::Float, &scalar)) {
-    float s = std::get<float>(scalar);
-    if (op == SetOperator::Divide && s == 0) {
-      *error = "division by zero; the variable is unchanged";
-      return false;
-    }
-    v = op == SetOperator::Multiply ? v * s : v / s;
-    return true;
-  }
-  VariableValue converted;
-  if (!ConvertValue(rhs, VariableTypeOf<Vec>(), &converted)) {
-    *error = "cannot use " + TypeNameWithArticle(TypeOf(rhs)) + " with " +
-             TypeNameWithArticle(VariableTypeOf<Vec>());
-    return false;
-  }
-  const Vec x = std::get<Vec>(converted);
+template <class V>
+bool Arithmetic(V& v, SetOperator op, const V& x, std::string* error) {
   switch (op) {
     case SetOperator::Assign:
       v = x;
@@ -103,6 +64,29 @@ bool VectorOp(Vec& v, SetOperator op, const VariableValue& rhs, std::string* err
   }
   *error = "toggle is for booleans";
   return false;
+}
+
+template <class Vec>
+bool VectorOp(Vec& v, SetOperator op, const VariableValue& rhs, std::string* error) {
+  // Multiply and divide also take a plain number.
+  VariableValue scalar;
+  if ((op == SetOperator::Multiply || op == SetOperator::Divide) &&
+      ConvertValue(rhs, VariableType::Float, &scalar)) {
+    float s = std::get<float>(scalar);
+    if (op == SetOperator::Divide && s == 0) {
+      *error = "division by zero; the variable is unchanged";
+      return false;
+    }
+    v = op == SetOperator::Multiply ? v * s : v / s;
+    return true;
+  }
+  VariableValue converted;
+  if (!ConvertValue(rhs, VariableTypeOf<Vec>(), &converted)) {
+    *error = "cannot use " + TypeNameWithArticle(TypeOf(rhs)) + " with " +
+             TypeNameWithArticle(VariableTypeOf<Vec>());
+    return false;
+  }
+  return Arithmetic(v, op, std::get<Vec>(converted), error);
 }
 
 }  // namespace
