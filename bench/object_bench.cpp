@@ -10,7 +10,7 @@
 #include "engine/object/instantiate.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
-#include "game/core/p_texture_mgr.h"
+#include "game/base/p_texture_mgr.h"
 
 namespace lk {
 namespace {

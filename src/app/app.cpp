@@ -20,8 +20,8 @@
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
-#include "game/core/game_facade.h"
-#include "game/core/level.h"
+#include "game/facade/game_facade.h"
+#include "game/base/level.h"
 
 namespace lk::app {
 

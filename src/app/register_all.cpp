@@ -8,7 +8,7 @@
 #include "flow/register_types.h"
 #include "game/ads/register_types.h"
 #include "game/commands/register_types.h"
-#include "game/core/register_types.h"
+#include "game/facade/register_types.h"
 #include "game/hints/register_types.h"
 #include "game/inventory/register_types.h"
 #include "game/ui/register_types.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
-#include "game/core/game_facade.h"
+#include "game/facade/game_facade.h"
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/slot.h"
 #include "game/ui/base_panel.h"

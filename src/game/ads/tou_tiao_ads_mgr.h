@@ -1,7 +1,7 @@
 #pragma once
 // The advertising manager behind the native ad bridge. This platform has no ad network: every request is
 // logged and answered by nothing, so the game carries on as if no advertisement was available.
-#include "game/core/component_singleton.h"
+#include "game/base/component_singleton.h"
 
 namespace lk::game {
 

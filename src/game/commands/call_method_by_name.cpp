@@ -1,7 +1,7 @@
 #include "game/commands/call_method_by_name.h"
 
 #include "engine/object/scene.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 
 namespace lk::game {
 

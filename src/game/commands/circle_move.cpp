@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/object/scene.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 
 namespace lk::game {
 

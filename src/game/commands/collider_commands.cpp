@@ -2,7 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 
 namespace lk::game {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "flow/music_manager.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 
 namespace lk::game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/commands/move_commands.h"
 
 #include "engine/platform/log.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 #include "tween/named_path.h"
 
 namespace lk::game {

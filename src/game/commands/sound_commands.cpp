@@ -8,8 +8,8 @@
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "flow/music_manager.h"
-#include "game/commands/command_util.h"
-#include "game/core/game_facade.h"
+#include "game/base/command_util.h"
+#include "game/base/game_services.h"
 
 namespace lk::game {
 namespace {
@@ -32,9 +32,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 }
 
 AudioSource* BackgroundSource() {
-  GameFacade* facade = GameFacade::Instance();
-  if (!facade || facade->IsDestroying()) return nullptr;
-  AudioSource* bg = facade->BgAC.Get();
+  GameServices* services = GameServices::Get();
+  AudioSource* bg = services ? services->MusicSource() : nullptr;
   return bg && !bg->IsDestroying() ? bg : nullptr;
 }
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
@@ -24,10 +24,10 @@ void HideOrShowParticleSystem::OnEnter() {
   }
   if (IsShow) {
     if (name == kDoorElement) {
-      if (GameFacade* facade = GameFacade::Instance())
-        facade->BlockStartExecution(kDoorBlock);
+      if (GameServices* services = GameServices::Get())
+        services->BlockStartExecution(kDoorBlock);
       else
-        log::Error(Describe() + ": no GameFacade to start \"" + std::string(kDoorBlock) + "\"",
+        log::Error(Describe() + ": no game services to start \"" + std::string(kDoorBlock) + "\"",
                    log::Channel::Flow);
     }
     group->alpha = 1;

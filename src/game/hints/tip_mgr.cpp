@@ -3,9 +3,9 @@
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/atlas_sprite.h"
-#include "game/core/game_facade.h"
-#include "game/core/tag_tool.h"
+#include "game/base/atlas_sprite.h"
+#include "game/ui/ui_manager.h"
+#include "game/base/tag_tool.h"
 #include "game/ui/top_panel.h"
 
 namespace lk::game {
@@ -30,8 +30,7 @@ void TipMgr::ResetTipUIInfo() {
 void TipMgr::ChangeTiShi_Bt() {
   log::Info("hints: ChangeTiShi_Bt: no hint catalogue yet, the hint button shows no hint",
             log::Channel::Game);
-  GameFacade* facade = GameFacade::Instance();
-  Top_Panel* top = facade ? facade->TopPanel() : nullptr;
+  Top_Panel* top = UIManager::Instance().KnownPanel<Top_Panel>(UIPanelType::Top_Panel);
   Image* button = top ? top->TiShi_Bt.Get() : nullptr;
   if (!button) {
     log::Error("hints: the top bar has no hint button (Top_Panel.TiShi_Bt)", log::Channel::Game);

@@ -1,6 +1,6 @@
 #include "game/inventory/get_item_panel.h"
 
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
@@ -12,12 +12,12 @@ void GetItem_Panel::Start() {
 void GetItem_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  GameFacade::ShowSceneBlocker(true);
+  ShowSceneBlocker(true);
 }
 
 void GetItem_Panel::OnExit() {
   HidePanel();
-  GameFacade::ShowSceneBlocker(false);
+  ShowSceneBlocker(false);
 }
 
 void GetItem_Panel::SetGetItemInfo(const std::shared_ptr<Sprite>& s, bool fillOut) {

@@ -1,7 +1,7 @@
 #include "game/inventory/item_base.h"
 
 #include "engine/platform/log.h"
-#include "game/core/p_texture_mgr.h"
+#include "game/base/p_texture_mgr.h"
 
 namespace lk::game {
 namespace {

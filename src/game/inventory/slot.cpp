@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/clone_name.h"
+#include "game/base/clone_name.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/ui_item.h"

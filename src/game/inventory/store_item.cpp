@@ -6,8 +6,8 @@
 #include "engine/platform/log.h"
 #include "flow/flow_events.h"
 #include "flow/music_manager.h"
-#include "game/commands/command_util.h"
-#include "game/core/game_facade.h"
+#include "game/base/command_util.h"
+#include "game/base/game_services.h"
 #include "game/inventory/item_inventory_tab.h"
 
 namespace lk::game {
@@ -41,8 +41,8 @@ void StoreItem::OnClickItem() {
     PlaySound();
   else
     Invoke("PlaySound", Delay);
-  if (GameFacade* facade = GameFacade::Instance())
-    facade->StoreItem(std::to_string(Id));
+  if (GameServices* services = GameServices::Get())
+    services->StoreItem(std::to_string(Id));
   else
     bar->StoreItem(Id);
   if (NeedHide) gameObject()->SetActive(false);

@@ -4,9 +4,9 @@
 
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
-#include "game/core/game_facade.h"
 #include "game/inventory/get_item_panel.h"
 #include "game/inventory/inventory_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace lk::game {
 
@@ -41,8 +41,7 @@ void UIItem::SetItem(const std::shared_ptr<ItemBase>& item, int amount) {
     const ItemBase* held = manager ? manager->HeldRecord() : nullptr;
     // Taking up a unit of the kind already in hand is no news worth a panel.
     if (!held || held->ItemType != item->ItemType) {
-      GameFacade* facade = GameFacade::Instance();
-      if (GetItem_Panel* panel = facade ? facade->GetItemPanel() : nullptr)
+      if (auto* panel = UIManager::Instance().KnownPanel<GetItem_Panel>(UIPanelType::GetItem_Panel))
         panel->SetGetItemInfo(sprite, false);
       else
         log::Error("item " + std::to_string(item->ID) + " asks for the got-item panel, but there is none",

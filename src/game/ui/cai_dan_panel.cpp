@@ -2,7 +2,7 @@
 
 #include "engine/platform/log.h"
 #include "flow/flowchart.h"
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 
 namespace lk::game {
 namespace {
@@ -24,24 +24,24 @@ void CaiDan_Panel::Start() {
 void CaiDan_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  GameFacade::ShowSceneBlocker(true);
+  ShowSceneBlocker(true);
   // The slider shows the volume in force (the data flowchart loads the saved one at start), not the
   // scene's start value; setting it without notifying changes nothing else.
-  GameFacade* facade = GameFacade::Instance();
-  Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
+  GameServices* services = GameServices::Get();
+  Flowchart* fc = services ? services->SharedFlowchart() : nullptr;
   if (Slider* slider = VolumeSlider.Get(); slider && fc && IsFloatVariable(*fc, "Volume"))
     slider->SetValueWithoutNotify(fc->GetFloatVariable("Volume"));
 }
 
 void CaiDan_Panel::OnExit() {
   HidePanel();
-  GameFacade::ShowSceneBlocker(false);
+  ShowSceneBlocker(false);
 }
 
 void CaiDan_Panel::OnVolumeChanged(bool byDrag) {
   if (!byDrag) return;
-  GameFacade* facade = GameFacade::Instance();
-  Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
+  GameServices* services = GameServices::Get();
+  Flowchart* fc = services ? services->SharedFlowchart() : nullptr;
   Slider* slider = VolumeSlider.Get();
   if (!fc || !slider) {
     log::Error("CaiDan_Panel: volume change without the data flowchart or the slider", log::Channel::Ui);
@@ -53,7 +53,7 @@ void CaiDan_Panel::OnVolumeChanged(bool byDrag) {
   }
   fc->SetFloatVariable("Volume", slider->value());
   fc->SetFloatVariable("BGVolume", slider->value() * 0.5f);
-  facade->BlockStartExecution(kVolumeBlock);
+  services->BlockStartExecution(kVolumeBlock);
 }
 
 void CaiDan_Panel::OnVolumeChangedByName(const std::string& byDrag) {

@@ -4,9 +4,9 @@
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
-#include "game/core/clone_name.h"
-#include "game/core/game_facade.h"
-#include "game/core/tag_tool.h"
+#include "game/base/clone_name.h"
+#include "game/base/game_services.h"
+#include "game/base/tag_tool.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/ui_manager.h"
 
@@ -31,7 +31,7 @@ void Home_Panel::OnEnter() {
     firestPush = false;
     return;
   }
-  if (GameFacade* facade = GameFacade::Instance()) facade->RemoveLevelGo();
+  if (GameServices* services = GameServices::Get()) services->RemoveLevelGo();
 }
 
 void Home_Panel::OnExit() {
@@ -46,14 +46,13 @@ void Home_Panel::OnClickStartBtn() {
   UIManager& ui = UIManager::Instance();
   ui.PopPanel();
   ui.PushPanel(UIPanelType::Level_Panel);
-  GameFacade* facade = GameFacade::Instance();
-  if (facade && facade->IsTest) facade->HideBannerAds();
+  GameServices* services = GameServices::Get();
+  if (services && services->IsTestMode()) services->HideBannerAds();
 }
 
 void Home_Panel::FirsrtPlayOpeningAni() {
   if (!OpeningAniDue()) return;
-  GameFacade* facade = GameFacade::Instance();
-  if (Level_Panel* levels = facade ? facade->LevelPanel() : nullptr) levels->OnExit();
+  if (auto* levels = UIManager::Instance().KnownPanel<Level_Panel>(UIPanelType::Level_Panel)) levels->OnExit();
   PlayOpenigAni();
 }
 

@@ -2,8 +2,9 @@
 
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 #include "game/ui/level_panel.h"
+#include "game/ui/ui_manager.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game {
@@ -24,8 +25,14 @@ void ResetScale(LevelEvent* b) {
 }
 
 Level_Panel* LevelPanel() {
-  GameFacade* facade = GameFacade::Instance();
-  return facade ? facade->LevelPanel() : nullptr;
+  return UIManager::Instance().KnownPanel<Level_Panel>(UIPanelType::Level_Panel);
+}
+
+// The level buttons are the children of one strip; a tap walks them all to move the selection.
+std::vector<LevelEvent*> PeerButtons(LevelEvent* self) {
+  Transform* strip = self->transform()->parent();
+  if (!strip) return {self};
+  return strip->gameObject()->GetComponentsInChildren<LevelEvent>(true);
 }
 
 }  // namespace
@@ -38,9 +45,14 @@ void LevelEvent::Awake() {
   level_Unlock = ChildObject(gameObject(), 3);
 }
 
-void LevelEvent::SetLevel(Level* record) {
-  level = record;
-  Refresh();
+void LevelEvent::SetLevel(const Level* record) {
+  levelId = record ? record->Id : 0;
+  SetUnLockUIInfo(record && record->UnLock);
+}
+
+Level* LevelEvent::Record() const {
+  GameServices* services = levelId ? GameServices::Get() : nullptr;
+  return services ? services->LevelRecord(levelId) : nullptr;
 }
 
 void LevelEvent::SetUnLockUIInfo(bool unLock) {
@@ -56,15 +68,17 @@ void LevelEvent::SetUnLockUIInfo(bool unLock) {
 }
 
 void LevelEvent::OnClickLevelBt() {
+  Level* level = Record();
   if (!level || !level->UnLock) return;
-  GameFacade* facade = GameFacade::Instance();
+  GameServices* services = GameServices::Get();
   Level_Panel* panel = LevelPanel();
-  if (!facade || !panel) {
-    log::Error("level button tapped without the facade or the level select panel", log::Channel::Ui);
+  if (!services || !panel) {
+    log::Error("level button tapped without the game's services or the level select panel", log::Channel::Ui);
     return;
   }
-  // Copied: loading a level may rebind buttons while we walk them.
-  const std::vector<Ref<LevelEvent>> buttons = facade->GetlevelGoList();
+  // Held as references: loading a level may rebind buttons while we walk them.
+  std::vector<Ref<LevelEvent>> buttons;
+  for (LevelEvent* b : PeerButtons(this)) buttons.emplace_back(b);
   for (const Ref<LevelEvent>& ref : buttons) {
     LevelEvent* c = ref.Get();
     if (!c) continue;
@@ -76,7 +90,7 @@ void LevelEvent::OnClickLevelBt() {
         Show(level_Unlock, false);
         panel->ClearKeySprite_Data();
         firstClick = true;
-        facade->LoadLevel(level, true);
+        services->LoadLevel(level, true);
         return;
       }
       // Another button was selected: the selection moves here.
@@ -105,7 +119,8 @@ void LevelEvent::OnClickLevelBt() {
 }
 
 void LevelEvent::Reflect(TypeBuilder<LevelEvent>& t) {
-  t.Field("firstClick", &LevelEvent::firstClick)
+  t.Field("levelId", &LevelEvent::levelId)
+      .Field("firstClick", &LevelEvent::firstClick)
       .Field("level_Selected_Img", &LevelEvent::level_Selected_Img)
       .Field("level_SelectedNum_Img", &LevelEvent::level_SelectedNum_Img)
       .Field("level_HideNum_Img", &LevelEvent::level_HideNum_Img)

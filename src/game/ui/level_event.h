@@ -4,14 +4,13 @@
 // level select panel), a second tap on it or on the key picture starts it.
 #include "engine/object/game_object.h"
 #include "engine/ui/image.h"
-#include "game/core/level.h"
+#include "game/base/level.h"
 
 namespace lk::game {
 
 class LevelEvent : public Component {
  public:
-  // The record shown; owned by the catalogue, which clears it before dropping its records.
-  Level* level = nullptr;
+  int levelId = 0;         // id of the catalogue record shown; 0: none
   bool firstClick = true;  // true: not selected, the next tap selects; false: selected, the next tap starts
   Ref<GameObject> level_Selected_Img;     // child 0: selection highlight
   Ref<GameObject> level_SelectedNum_Img;  // child 1: level number, on unlocked buttons
@@ -22,12 +21,12 @@ class LevelEvent : public Component {
   /// Creation step: takes the face image and the four marker objects from children 0 to 3.
   void Awake() override;
 
-  /// Points the button at a catalogue record (none unbinds it) and refreshes its face.
-  void SetLevel(Level* record);
+  /// Points the button at a catalogue record (none unbinds it) and shows its lock state.
+  void SetLevel(const Level* record);
   /// Shows the button as unlocked or locked.
   void SetUnLockUIInfo(bool unLock);
-  /// Redraws the button from its record (locked when it has none).
-  void Refresh() { SetUnLockUIInfo(level && level->UnLock); }
+  /// The record shown, looked up in the running game's catalogue; none when unbound or without one.
+  Level* Record() const;
   /// The lock state last shown.
   bool ShownUnlocked() const { return shownUnlocked_; }
   /// The button's tap: selects this level, or starts it when already selected; locked levels ignore it.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/platform/log.h"
-#include "game/core/atlas_sprite.h"
+#include "game/base/atlas_sprite.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game {

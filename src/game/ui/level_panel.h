@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/level.h"
+#include "game/base/level.h"
 #include "game/ui/base_panel.h"
 #include "tween/tween_def.h"
 

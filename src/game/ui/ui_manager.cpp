@@ -5,7 +5,7 @@
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
-#include "game/core/dictionary_extension.h"
+#include "game/base/dictionary_extension.h"
 #include "game/ui/ui_panel_info.h"
 
 namespace lk::game {

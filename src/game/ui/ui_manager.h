@@ -31,6 +31,12 @@ class UIManager {
   BasePanel* GetPanel(UIPanelType panelType);
   /// The panel of that type among those already found only; none (logged) when it was never requested.
   BasePanel* FindPanel(UIPanelType ty) const;
+  /// The panel of that type among those already found, as a T; none, quietly, otherwise.
+  template <class T>
+  T* KnownPanel(UIPanelType ty) const {
+    auto it = panelDict_.find(ty);
+    return it == panelDict_.end() ? nullptr : dynamic_cast<T*>(it->second.Get());
+  }
   /// Rebuilds the type-to-path map from the panel file.
   void ParseUIPanelTypeJson();
 

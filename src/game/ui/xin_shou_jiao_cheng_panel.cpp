@@ -1,7 +1,7 @@
 #include "game/ui/xin_shou_jiao_cheng_panel.h"
 
 #include "engine/platform/log.h"
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
@@ -21,13 +21,13 @@ void XinShouJiaoCheng_Panel::Start() {
 void XinShouJiaoCheng_Panel::OnEnter() {
   TakeCanvasGroup();
   ShowPanel();
-  GameFacade::ShowSceneBlocker(true);
+  ShowSceneBlocker(true);
   PlayAni();
 }
 
 void XinShouJiaoCheng_Panel::OnExit() {
   HidePanel();
-  GameFacade::ShowSceneBlocker(false);
+  ShowSceneBlocker(false);
   StopAni();
 }
 

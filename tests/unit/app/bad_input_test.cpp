@@ -9,7 +9,7 @@
 #include "app/register_all.h"
 #include "engine/platform/log.h"
 #include "engine/res/object_loader.h"
-#include "game/core/level.h"
+#include "game/base/level.h"
 
 namespace lk::app {
 namespace {

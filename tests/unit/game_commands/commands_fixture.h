@@ -13,7 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/time/frame_loop.h"
 #include "flow/flowchart.h"
-#include "game/core/game_facade.h"
+#include "game/facade/game_facade.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game::test {

@@ -3,7 +3,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/commands/circle_move.h"
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 #include "game/commands/move_commands.h"
 #include "game/commands/tween_commands.h"
 #include "tween/named_path.h"

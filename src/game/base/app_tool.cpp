@@ -1,4 +1,4 @@
-#include "game/core/app_tool.h"
+#include "game/base/app_tool.h"
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"

@@ -1,4 +1,4 @@
-#include "game/core/loading.h"
+#include "game/base/loading.h"
 
 #include "engine/res/scene_file.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/level17_mgr.h"
-#include "game/core/level18_mgr.h"
-#include "unit/game_core/game_scene.h"
+#include "game/facade/level17_mgr.h"
+#include "game/facade/level18_mgr.h"
+#include "unit/game_facade/game_scene.h"
 
 namespace lk::game::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "game/core/level_system.h"
+#include "game/facade/level_system.h"
 
 #include "engine/object/scene.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
-#include "game/core/app_tool.h"
-#include "game/core/io_utility.h"
+#include "game/base/app_tool.h"
+#include "game/base/io_utility.h"
 #include "game/ui/level_event.h"
 
 namespace lk::game {
@@ -164,8 +164,7 @@ void LevelSystem::UpdateLevelInfo2(Level* l) {
       l->UsedUnLockNewLv = true;
       for (const auto& ref : levelGOList_) {
         LevelEvent* button = ref.Get();
-        if (!button || !button->level || button->level->Id != next->Id) continue;
-        button->level = next;
+        if (!button || button->levelId != next->Id) continue;
         button->SetUnLockUIInfo(true);
         break;
       }
@@ -232,7 +231,7 @@ void LevelSystem::RemoveLevelGo(const std::string& lastLevelName) {
 
 void LevelSystem::UnbindButtons() {
   for (const auto& ref : levelGOList_)
-    if (LevelEvent* button = ref.Get()) button->level = nullptr;
+    if (LevelEvent* button = ref.Get()) button->levelId = 0;
 }
 
 }  // namespace lk::game

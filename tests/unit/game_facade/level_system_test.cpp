@@ -1,4 +1,4 @@
-#include "game/core/level_system.h"
+#include "game/facade/level_system.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
-#include "game/core/level.h"
-#include "game/core/register_types.h"
+#include "game/base/level.h"
+#include "game/facade/register_types.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
 
@@ -185,7 +185,7 @@ TEST_F(LevelSystemTest, FirstRunCopiesTheShippedListAndBindsTheButtons) {
   ASSERT_EQ(s.Levels().size(), 5u);
   ASSERT_EQ(s.LevelGOList().size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(Button(i)->level, s.Levels()[i].get());
+    EXPECT_EQ(Button(i)->levelId, s.Levels()[i]->Id);
     EXPECT_EQ(Button(i)->ShownUnlocked(), i == 0);
     EXPECT_EQ(Button(i)->level_Unlock->activeSelf(), i == 0);
     EXPECT_EQ(Button(i)->level_HideNum_Img->activeSelf(), i != 0);
@@ -219,7 +219,7 @@ TEST_F(LevelSystemTest, FirstWinUnlocksTheNextLevelAndSavesLaterWinsUnlockNothin
   EXPECT_TRUE(s.Levels()[3]->UnLock);
   EXPECT_FALSE(s.Levels()[4]->UnLock);
   EXPECT_TRUE(Button(3)->ShownUnlocked());
-  EXPECT_EQ(Button(3)->level, s.Levels()[3].get());
+  EXPECT_EQ(Button(3)->levelId, s.Levels()[3]->Id);
   std::vector<Level> saved = Saved();
   ASSERT_EQ(saved.size(), 5u);
   EXPECT_TRUE(saved[2].Pass && saved[2].UsedUnLockNewLv && saved[3].UnLock && !saved[4].UnLock);
@@ -293,7 +293,7 @@ TEST_F(LevelSystemTest, AShorterSavedListGainsTheNewLevelsFromTheShippedList) {
   EXPECT_TRUE(s.Levels()[3]->UnLock);  // unlocked by that earlier win of the old last level
   EXPECT_FALSE(s.Levels()[4]->UnLock);
   EXPECT_EQ(s.Levels()[4]->Name, "Level5");
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->level, s.Levels()[i].get());
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->levelId, s.Levels()[i]->Id);
   EXPECT_TRUE(Button(3)->ShownUnlocked());
   ASSERT_TRUE(s.FindLevelById(4));
   EXPECT_TRUE(AsideFiles().empty());
@@ -302,7 +302,7 @@ TEST_F(LevelSystemTest, AShorterSavedListGainsTheNewLevelsFromTheShippedList) {
 TEST_F(LevelSystemTest, AShippedListShorterThanTheButtonsLeavesTheExtraButtonsLockedAndUnbound) {
   LevelSystem& s = Start(7);
   EXPECT_TRUE(log::Contains("5 levels for 7 level buttons"));
-  EXPECT_EQ(Button(5)->level, nullptr);
+  EXPECT_EQ(Button(5)->levelId, 0);
   EXPECT_FALSE(Button(6)->ShownUnlocked());
   EXPECT_EQ(s.Levels().size(), 5u);
 }
@@ -358,12 +358,12 @@ TEST_F(LevelSystemTest, AMissingLevelTemplateChangesNothing) {
 TEST_F(LevelSystemTest, ReloadingTheCatalogueNeverLeavesButtonsOnDroppedRecords) {
   LevelSystem& s = Start();
   s.LoadLevels();
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->level, nullptr);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Button(i)->levelId, 0);
   s.InitLevelInfo();
-  EXPECT_EQ(Button(0)->level, s.Levels()[0].get());
+  EXPECT_EQ(Button(0)->levelId, s.Levels()[0]->Id);
   LevelEvent* b = Button(0);
   system.reset();
-  EXPECT_EQ(b->level, nullptr);
+  EXPECT_EQ(b->levelId, 0);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "game/core/level18_mgr.h"
+#include "game/facade/level18_mgr.h"
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
-#include "game/core/clone_name.h"
-#include "game/core/delayed_destroy.h"
-#include "game/core/level17_mgr.h"
+#include "game/base/clone_name.h"
+#include "game/base/delayed_destroy.h"
+#include "game/facade/level17_mgr.h"
 #include "game/ui/cai_dan_panel.h"
 #include "game/ui/ui_manager.h"
 

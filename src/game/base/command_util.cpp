@@ -1,4 +1,4 @@
-#include "game/commands/command_util.h"
+#include "game/base/command_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/platform/log.h"
 #include "flow/flowchart.h"
-#include "game/core/game_facade.h"
+#include "game/base/game_services.h"
 
 namespace lk::game {
 namespace {
@@ -19,8 +19,8 @@ std::mt19937& Engine() {
 }  // namespace
 
 float EffectVolume() {
-  GameFacade* facade = GameFacade::Instance();
-  Flowchart* data = facade ? facade->DataFlowchart.Get() : nullptr;
+  GameServices* services = GameServices::Get();
+  Flowchart* data = services ? services->SharedFlowchart() : nullptr;
   if (!data) {
     log::Warning("no data flowchart for the effect volume; playing at full volume", log::Channel::Audio);
     return 1.0f;

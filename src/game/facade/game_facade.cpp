@@ -1,4 +1,4 @@
-#include "game/core/game_facade.h"
+#include "game/facade/game_facade.h"
 
 #include <array>
 #include <charconv>
@@ -11,8 +11,8 @@
 #include "engine/res/resources.h"
 #include "flow/music_manager.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
-#include "game/core/atlas_sprite.h"
-#include "game/core/tag_tool.h"
+#include "game/base/atlas_sprite.h"
+#include "game/base/tag_tool.h"
 #include "game/hints/tip_mgr.h"
 #include "game/inventory/get_item_panel.h"
 #include "game/inventory/inventory_manager.h"
@@ -118,6 +118,19 @@ GameFacade* GameFacade::Instance() {
     _instance = go ? go->GetComponent<GameFacade>() : nullptr;
   }
   return _instance.Get();
+}
+
+AudioSource* GameFacade::MusicSource() const {
+  if (IsDestroying()) return nullptr;
+  AudioSource* bg = BgAC.Get();
+  return bg && !bg->IsDestroying() ? bg : nullptr;
+}
+
+Level* GameFacade::LevelRecord(int id) {
+  if (!mLevelSystem) return nullptr;
+  for (const auto& level : mLevelSystem->Levels())
+    if (level->Id == id) return level.get();
+  return nullptr;
 }
 
 Top_Panel* GameFacade::TopPanel() const {
@@ -589,9 +602,8 @@ void GameFacade::Reflect(TypeBuilder<GameFacade>& t) {
       .Method("OnWatchAd_ByGetAnswerTipBtn", &GameFacade::OnWatchAd_ByGetAnswerTipBtn);
 }
 
-void GameFacade::ShowSceneBlocker(bool shown) {
-  GameFacade* facade = Instance();
-  if (GameObject* zz = facade ? facade->ZZ.Get() : nullptr) zz->SetActive(shown);
+void GameFacade::SetSceneBlocker(bool shown) {
+  if (GameObject* zz = ZZ.Get()) zz->SetActive(shown);
 }
 
 }  // namespace lk::game

@@ -1,4 +1,4 @@
-#include "game/core/p_texture_mgr.h"
+#include "game/base/p_texture_mgr.h"
 
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"

@@ -1,4 +1,4 @@
-#include "game/core/delayed_destroy.h"
+#include "game/base/delayed_destroy.h"
 
 #include "engine/object/scene.h"
 #include "engine/time/routine.h"

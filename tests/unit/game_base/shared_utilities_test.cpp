@@ -9,12 +9,12 @@
 #include "engine/platform/log.h"
 #include "engine/platform/toast.h"
 #include "engine/res/resources.h"
-#include "game/core/app_tool.h"
-#include "game/core/component_singleton.h"
-#include "game/core/dictionary_extension.h"
-#include "game/core/p_texture_mgr.h"
-#include "game/core/register_types.h"
-#include "game/core/tag_tool.h"
+#include "game/base/app_tool.h"
+#include "game/base/component_singleton.h"
+#include "game/base/dictionary_extension.h"
+#include "game/base/p_texture_mgr.h"
+#include "game/base/register_types.h"
+#include "game/base/tag_tool.h"
 
 namespace lk::game {
 namespace {
@@ -29,7 +29,7 @@ class AdsLikeManager : public ComponentSingleton<AdsLikeManager> {
 class AtlasFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterCoreTypes();
+    RegisterBaseTypes();
     char tmpl[] = "/tmp/lk-core-XXXXXX";
     dir = mkdtemp(tmpl);
     fs::create_directories(dir / "Sprites" / "main");

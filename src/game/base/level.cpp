@@ -1,4 +1,4 @@
-#include "game/core/level.h"
+#include "game/base/level.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

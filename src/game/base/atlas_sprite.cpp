@@ -1,7 +1,7 @@
-#include "game/core/atlas_sprite.h"
+#include "game/base/atlas_sprite.h"
 
 #include "engine/platform/log.h"
-#include "game/core/p_texture_mgr.h"
+#include "game/base/p_texture_mgr.h"
 
 namespace lk::game {
 

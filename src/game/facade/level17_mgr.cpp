@@ -1,4 +1,4 @@
-#include "game/core/level17_mgr.h"
+#include "game/facade/level17_mgr.h"
 
 #include "engine/platform/log.h"
 

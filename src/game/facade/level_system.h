@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
-#include "game/core/i_game_system.h"
-#include "game/core/level.h"
+#include "game/facade/i_game_system.h"
+#include "game/base/level.h"
 
 namespace lk::game {
 

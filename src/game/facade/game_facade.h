@@ -11,8 +11,9 @@
 #include "engine/object/game_object.h"
 #include "engine/time/routine.h"
 #include "flow/flowchart.h"
-#include "game/core/level.h"
-#include "game/core/level_system.h"
+#include "game/base/game_services.h"
+#include "game/base/level.h"
+#include "game/facade/level_system.h"
 
 namespace lk::game {
 
@@ -22,7 +23,7 @@ class Level_Panel;
 class GetItem_Panel;
 class LevelEvent;
 
-class GameFacade : public Component {
+class GameFacade : public Component, public GameServices {
  public:
   /// Name of the scene object that carries the facade.
   static constexpr const char* kObjectName = "UICanvas";
@@ -79,7 +80,7 @@ class GameFacade : public Component {
   /// The data flowchart's block of that name, or none.
   Block* FindDataFCBlock(const std::string& blockName) const;
   /// Starts a data-flowchart block by name; logs "没找到Block" + name at info when there is none.
-  void BlockStartExecution(const std::string& blockName);
+  void BlockStartExecution(const std::string& blockName) override;
   /// Sets a data-flowchart variable from "name-value-type" (f: float, i: whole number into a float, b: 0/1).
   void SetDataFCVar(const std::string& s);
   /// Plays the clip at that resource path on BgAC (silent when missing).
@@ -91,13 +92,11 @@ class GameFacade : public Component {
 
   // ---- level run ----
   /// Loads a level with the in-level panels (nothing but lastLevelId on a locked level; IsByKey unused).
-  void LoadLevel(Level* level, bool IsByKey);
+  void LoadLevel(Level* level, bool IsByKey) override;
   /// Camera, screen variables, clock and level badge for the level's layout.
   void SetLevelInitData(Level* level);
   /// Shows both blockers; a held item stops following the drag.
   void ShowZzScence();
-  /// Shows or hides only the scene blocker ZZ (the modal panels do this on enter and exit).
-  static void ShowSceneBlocker(bool shown);
   /// Lets a held item follow again and hides both blockers.
   void HideZzScence();
   /// Loads the current level again.
@@ -105,9 +104,9 @@ class GameFacade : public Component {
   /// Loads the level after the current one.
   void LoadNextLevel();
   /// Removes the current level's scene object.
-  void RemoveLevelGo();
+  void RemoveLevelGo() override;
   /// Collects the item with that id (text of a whole number) into the inventory bar with a sound.
-  void StoreItem(const std::string& id);
+  void StoreItem(const std::string& id) override;
   /// Starts the result routine for a text "win-<picture>" or "lose-<picture>".
   void ShowJieSuan_PanelInfo(const std::string& res);
 
@@ -123,7 +122,7 @@ class GameFacade : public Component {
   /// Shows the banner advertisement.
   void ShowBannerAds();
   /// Hides the banner advertisement.
-  void HideBannerAds();
+  void HideBannerAds() override;
   /// Shows the cube advertisement.
   void ShowCubeAd();
   /// Hides the cube advertisement.
@@ -136,6 +135,13 @@ class GameFacade : public Component {
   void OnWatchAd_ByGetAnswerTipBtn();
   /// Interstitials are not shown: does nothing.
   void ShowInterstitialAd() {}
+
+  // ---- services for the subsystems below the facade ----
+  bool IsTestMode() const override { return IsTest; }
+  Flowchart* SharedFlowchart() const override { return DataFlowchart.Get(); }
+  AudioSource* MusicSource() const override;
+  void SetSceneBlocker(bool shown) override;
+  Level* LevelRecord(int id) override;
 
   static void Reflect(TypeBuilder<GameFacade>& t);
 

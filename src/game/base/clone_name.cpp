@@ -1,4 +1,4 @@
-#include "game/core/clone_name.h"
+#include "game/base/clone_name.h"
 
 #include <string_view>
 

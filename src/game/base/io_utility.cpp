@@ -1,4 +1,4 @@
-#include "game/core/io_utility.h"
+#include "game/base/io_utility.h"
 
 #include "engine/platform/atomic_file.h"
 

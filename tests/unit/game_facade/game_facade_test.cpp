@@ -1,9 +1,9 @@
-#include "game/core/game_facade.h"
+#include "game/facade/game_facade.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/atomic_file.h"
-#include "unit/game_core/game_scene.h"
+#include "unit/game_facade/game_scene.h"
 
 namespace lk::game::test {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(FacadeTest, StartUpLeavesOnlyTheHomePanelShownAndFindsEveryPanel) {
   EXPECT_FALSE(Active(zz));  // the modal panels' exits hid it
   EXPECT_FALSE(Active(tutorial->animator.Get()));
   ASSERT_EQ(facade->GetlevelGoList().size(), 4u);
-  EXPECT_EQ(LevelButton(0)->level, LevelAt(0));
+  EXPECT_EQ(LevelButton(0)->levelId, LevelAt(0)->Id);
+  EXPECT_EQ(LevelButton(0)->Record(), LevelAt(0));
   EXPECT_EQ(LevelButton(1)->mImage->sprite, levelPanel->LockImg);
   EXPECT_EQ(LevelButton(0)->mImage->sprite, levelPanel->UnLockImg);
   EXPECT_EQ(GameFacade::Instance(), facade);

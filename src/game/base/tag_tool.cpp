@@ -1,4 +1,4 @@
-#include "game/core/tag_tool.h"
+#include "game/base/tag_tool.h"
 
 #include <optional>
 
