@@ -1,6 +1,6 @@
 #pragma once
 // Editor texts of every command and event handler type (category, display name, help, button colour),
-// kept in one table so the level linter and the debug overlay can list them.
+// kept in one table so the level linter can list them.
 #include <string>
 #include <vector>
 

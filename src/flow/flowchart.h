@@ -149,7 +149,7 @@ class Flowchart : public Component {
   std::vector<std::string> Validate() const;
 
   /// A text listing of the variables and blocks with each command's display name and summary, indented
-  /// by If/End nesting (for the debug overlay and the level linter).
+  /// by If/End nesting (for the level linter).
   std::string Listing() const;
 
   void Awake() override;

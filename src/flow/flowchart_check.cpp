@@ -1,4 +1,4 @@
-// Flowchart::Validate: problems a level author should fix, for the level linter and the debug overlay.
+// Flowchart::Validate: problems a level author should fix, for the level linter.
 #include <functional>
 
 #include "flow/flowchart.h"

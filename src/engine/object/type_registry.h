@@ -78,7 +78,7 @@ class TypeRegistry {
   /// The type info of T, registering it under its C++ name if nobody registered it.
   template <class T>
   const TypeInfo* Of();
-  /// Every registered type (for the linter and the debug overlay).
+  /// Every registered type (for the linter).
   std::vector<const TypeInfo*> All() const;
 
  private:

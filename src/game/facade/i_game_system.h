@@ -15,9 +15,9 @@ class IGameSystem {
 
   /// Base step: takes the owning facade into mGameFacade. Derived systems run it first.
   virtual void Init() { mGameFacade = owner_; }
-  /// Per-frame step; nothing calls it yet.
+  /// Per-frame step (no system of the facade has one).
   virtual void Update() {}
-  /// Tear-down step; nothing calls it yet.
+  /// Tear-down step (no system of the facade has one).
   virtual void Release() {}
 
  protected:
