@@ -6,7 +6,6 @@
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "game/base/app_tool.h"
-#include "game/base/io_utility.h"
 #include "game/ui/level_event.h"
 
 namespace lk::game {
@@ -76,7 +75,7 @@ void LevelSystem::LoadLevels() {
     }
   }
 
-  if (!filePath_.empty() && IOUtility::isFileExists(filePath_) && UseSavedList(filePath_, shipped)) return;
+  if (!filePath_.empty() && UseSavedList(filePath_, shipped)) return;
 
   // First run, or every saved copy was damaged and set aside: the shipped list, copied as it is.
   levels_ = std::move(shipped);
@@ -84,52 +83,43 @@ void LevelSystem::LoadLevels() {
 }
 
 bool LevelSystem::UseSavedList(const std::string& path, const LevelList& shipped) {
-  const std::string candidates[2] = {path, BackupPath(path)};
-  for (int i = 0; i < 2; ++i) {
-    const std::string& file = candidates[i];
-    if (i == 1 && !FileExists(file)) break;
-    std::string error = "cannot be read";
-    std::optional<std::string> text = ReadTextFile(file);
-    std::optional<std::vector<Level>> parsed;
-    if (text) parsed = ParseLevelList(*text, &error);
-    if (!parsed) {
-      std::optional<std::string> aside = KeepAside(file);
-      log::Error("damaged saved level list " + file + " (" + error + ")" +
-                     (aside ? ", kept as " + *aside : std::string(", could not be set aside")) +
-                     (i == 0 ? "; trying its backup" : "; using the shipped list"),
-                 log::Channel::Game);
-      continue;
-    }
-    levels_ = ToRecords(std::move(*parsed));
+  // The one loading rule of saved files: the file, else its backup, whichever of them is missing or damaged.
+  std::optional<std::vector<Level>> parsed;
+  std::optional<LoadedText> loaded = LoadWithBackup(path, [&parsed](const std::string& text) {
+    std::string error;
+    parsed = ParseLevelList(text, &error);
+    if (!parsed) log::Error("damaged saved level list (" + error + ")", log::Channel::Game);
+    return parsed.has_value();
+  });
+  if (!loaded || !parsed) return false;
+  levels_ = ToRecords(std::move(*parsed));
 
-    // The game gained levels since this was saved: the new ones come from the shipped list.
-    const size_t savedCount = levels_.size();
-    for (size_t k = savedCount; k < shipped.size(); ++k)
-      levels_.push_back(std::make_unique<Level>(*shipped[k]));
-    if (levels_.size() > savedCount) {
-      log::Info("saved level list has " + std::to_string(savedCount) + " levels, " +
-                    std::to_string(levels_.size() - savedCount) + " added from the shipped list",
-                log::Channel::Game);
-      // A win of the old last level found nothing to unlock then; it unlocks the first new level now.
-      for (size_t k = 0; k < savedCount; ++k) {
-        Level& won = *levels_[k];
-        if (!won.Pass || won.UsedUnLockNewLv) continue;
-        for (auto& n : levels_) {
-          if (n->UnLock) continue;
-          n->UnLock = true;
-          won.UsedUnLockNewLv = true;
-          break;
-        }
+  // The game gained levels since this was saved: the new ones come from the shipped list.
+  const size_t savedCount = levels_.size();
+  for (size_t k = savedCount; k < shipped.size(); ++k)
+    levels_.push_back(std::make_unique<Level>(*shipped[k]));
+  if (levels_.size() > savedCount) {
+    log::Info("saved level list has " + std::to_string(savedCount) + " levels, " +
+                  std::to_string(levels_.size() - savedCount) + " added from the shipped list",
+              log::Channel::Game);
+    // A win of the old last level found nothing to unlock then; it unlocks the first new level now.
+    for (size_t k = 0; k < savedCount; ++k) {
+      Level& won = *levels_[k];
+      if (!won.Pass || won.UsedUnLockNewLv) continue;
+      for (auto& n : levels_) {
+        if (n->UnLock) continue;
+        n->UnLock = true;
+        won.UsedUnLockNewLv = true;
+        break;
       }
     }
-
-    if (i == 1) {
-      log::Warning("using the backup of the saved level list " + file, log::Channel::Game);
-      WriteTextFileAtomic(path, SerializeLevelList(levels_), kRewrite);
-    }
-    return true;
   }
-  return false;
+
+  if (loaded->fromBackup) {
+    log::Warning("using the backup of the saved level list " + BackupPath(path), log::Channel::Game);
+    WriteTextFileAtomic(path, SerializeLevelList(levels_), kRewrite);
+  }
+  return true;
 }
 
 void LevelSystem::InitLevelInfo() {

@@ -271,15 +271,25 @@ TEST_F(LevelSystemTest, ADamagedSavedListIsKeptAsideReportedAndTheShippedListIsU
   }
 }
 
-TEST_F(LevelSystemTest, ADamagedSavedListFallsBackToItsBackupBeforeTheShippedList) {
-  WriteRaw(SavePath(), "not json");
-  WriteRaw(BackupPath(SavePath().string()), ListJson(5, 2));
-  LevelSystem& s = Start();
-  EXPECT_TRUE(s.Levels()[1]->UnLock);  // progress of the backup kept
-  EXPECT_EQ(AsideFiles().size(), 1u);
-  ASSERT_EQ(Saved().size(), 5u);
-  EXPECT_TRUE(Saved()[1].UnLock);
-  EXPECT_EQ(ReadRaw(BackupPath(SavePath().string())), ListJson(5, 2));
+TEST_F(LevelSystemTest, ADamagedOrMissingSavedListFallsBackToItsBackupBeforeTheShippedList) {
+  // The main file damaged (set aside), or missing (a full disk after a damaged copy was set aside, or a
+  // kill before the final rename): either way the backup's progress is used and written back.
+  for (bool mainMissing : {false, true}) {
+    SCOPED_TRACE(mainMissing ? "main file missing" : "main file damaged");
+    scene.Clear();
+    for (const auto& f : AsideFiles()) fs::remove(f);
+    if (mainMissing)
+      fs::remove(SavePath());
+    else
+      WriteRaw(SavePath(), "not json");
+    WriteRaw(BackupPath(SavePath().string()), ListJson(5, 2));
+    LevelSystem& s = Start();
+    EXPECT_TRUE(s.Levels()[1]->UnLock);  // progress of the backup kept
+    EXPECT_EQ(AsideFiles().size(), mainMissing ? 0u : 1u);
+    ASSERT_EQ(Saved().size(), 5u);
+    EXPECT_TRUE(Saved()[1].UnLock);
+    EXPECT_EQ(ReadRaw(BackupPath(SavePath().string())), ListJson(5, 2));
+  }
 }
 
 TEST_F(LevelSystemTest, AShorterSavedListGainsTheNewLevelsFromTheShippedList) {
