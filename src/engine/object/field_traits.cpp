@@ -47,8 +47,12 @@ GameObject* ResolveRefObject(const Json& j, LoadContext& ctx, std::string* compo
   return go;
 }
 
-const std::vector<std::unique_ptr<Component>>& ComponentsOfObject(GameObject* go) { return go->components(); }
-Transform* TransformOfObject(GameObject* go) { return go->transform(); }
+const std::vector<std::unique_ptr<Component>>& ComponentsOfObject(GameObject* go) {
+  return go->components();
+}
+Transform* TransformOfObject(GameObject* go) {
+  return go->transform();
+}
 
 bool ComponentIsNamedType(const Component* c, const std::string& typeName) {
   const TypeInfo* wanted = TypeRegistry::Global().Find(typeName);
@@ -62,13 +66,22 @@ std::string PathOfObject(const Object* o) {
   return "";
 }
 
+std::string OutOfRangeMessage(double lo, double hi, bool whole) {
+  char text[128];
+  if (whole)
+    std::snprintf(text, sizeof text, "number out of range: a whole number from %.0f to %.0f", lo, hi);
+  else
+    std::snprintf(text, sizeof text, "number out of range: from %g to %g", lo, hi);
+  return text;
+}
+
 bool LoadFloats(float* out, int minCount, int maxCount, const Json& j, LoadContext& ctx) {
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount)
     return ctx.Fail("expected a list of " + std::to_string(minCount) +
                     (maxCount > minCount ? " to " + std::to_string(maxCount) : "") + " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return ctx.Fail("expected numbers");
-    out[i] = j[i].get<float>();
+    if (!LoadNumber(out[i], j[i], ctx)) return false;
   }
   return true;
 }
@@ -98,9 +111,10 @@ std::shared_ptr<Asset> LoadAssetField(const Json& j, AssetKind kind, LoadContext
   std::string path = j.get<std::string>();
   if (path.empty()) return nullptr;
   auto asset = ResolveAsset(path, kind);
-  if (!asset) log::Warning(ctx.file + ": object \"" + ctx.objectPath + "\", field \"" + ctx.field +
-                               "\": missing resource \"" + path + "\"",
-                           log::Channel::Res);
+  if (!asset)
+    log::Warning(ctx.file + ": object \"" + ctx.objectPath + "\", field \"" + ctx.field +
+                     "\": missing resource \"" + path + "\"",
+                 log::Channel::Res);
   return asset;
 }
 

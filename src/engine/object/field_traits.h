@@ -1,12 +1,15 @@
 #pragma once
 // How each field type reads from JSON, copies during instantiation and writes back.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/object/asset.h"
 #include "engine/object/math.h"
@@ -55,22 +58,52 @@ std::string PathOfObject(const Object* o);
 template <class T, class = void>
 struct FieldTraits;
 
+/// The message for a number that does not fit the field, naming the range it must lie in.
+std::string OutOfRangeMessage(double lo, double hi, bool whole);
+
+/// Reads a JSON number into an arithmetic value: false (reported) when it is not a number, not whole for a
+/// whole-number type, or outside the type's range (never a silent wrap or an undefined conversion).
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Load(T& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
-        double d = j.get<double>();
-        if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Fail("expected a whole number");
-      }
+bool LoadNumber(T& v, const Json& j, LoadContext& ctx) {
+  using Limits = std::numeric_limits<T>;
+  if (!j.is_number()) return ctx.Fail("expected a number");
+  if constexpr (std::is_integral_v<T>) {
+    const auto outOfRange = [&ctx] {
+      return ctx.Fail(
+          OutOfRangeMessage(static_cast<double>(Limits::min()), static_cast<double>(Limits::max()), true));
+    };
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<uint64_t>();
+      if (!std::in_range<T>(u)) return outOfRange();
+      v = static_cast<T>(u);
+      return true;
     }
-    v = static_cast<T>(j.get<double>());
-    if constexpr (std::is_integral_v<T>) {
-      if (j.is_number_integer()) v = j.get<T>();
+    if (j.is_number_integer()) {
+      const auto i = j.get<int64_t>();
+      if (!std::in_range<T>(i)) return outOfRange();
+      v = static_cast<T>(i);
+      return true;
     }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || d != std::trunc(d)) return ctx.Fail("expected a whole number");
+    // max + 1 is a power of two, exact as a double, so the bound is exact for every width.
+    if (d < static_cast<double>(Limits::min()) || d >= static_cast<double>(Limits::max()) + 1.0)
+      return outOfRange();
+    v = static_cast<T>(d);
+    return true;
+  } else {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(Limits::max()))
+      return ctx.Fail(
+          OutOfRangeMessage(-static_cast<double>(Limits::max()), static_cast<double>(Limits::max()), false));
+    v = static_cast<T>(d);
     return true;
   }
+}
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Load(T& v, const Json& j, LoadContext& ctx) { return LoadNumber(v, j, ctx); }
   static void Copy(const T& s, T& d, CloneContext&) { d = s; }
   static Json Save(const T& v) { return v; }
 };
@@ -136,7 +169,10 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Load(E& v, const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
+      // A number past the names is left to the field's users, who report it with their own context.
+      int n = 0;
+      if (!LoadNumber(n, j, ctx)) return false;
+      v = static_cast<E>(n);
       return true;
     }
     if constexpr (EnumNames<E>::kHasNames) {
@@ -245,10 +281,11 @@ class StructBuilder {
   /// Adds a member of the record.
   template <class M>
   StructBuilder& Field(const std::string& name, M S::*member) {
-    entries.push_back({name,
-                       [member](S& s, const Json& j, LoadContext& c) { return FieldTraits<M>::Load(s.*member, j, c); },
-                       [member](const S& a, S& b, CloneContext& c) { FieldTraits<M>::Copy(a.*member, b.*member, c); },
-                       [member](const S& s) { return FieldTraits<M>::Save(s.*member); }});
+    entries.push_back(
+        {name,
+         [member](S& s, const Json& j, LoadContext& c) { return FieldTraits<M>::Load(s.*member, j, c); },
+         [member](const S& a, S& b, CloneContext& c) { FieldTraits<M>::Copy(a.*member, b.*member, c); },
+         [member](const S& s) { return FieldTraits<M>::Save(s.*member); }});
     return *this;
   }
   std::vector<Entry> entries;

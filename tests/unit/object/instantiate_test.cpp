@@ -1,6 +1,7 @@
+#include "engine/object/instantiate.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/object/instantiate.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/res/object_loader.h"
@@ -103,12 +104,36 @@ TEST(LoaderTest, BadDataNamesFileObjectAndFieldAndLoadsNothing) {
        "dangling reference \"Nope\""},
       {R"({"name":"R","transform":{"position":[1]}})", "field \"transform.position\""},
       {R"({"name":"R","colour":1})", "unknown key"},
+      // Numbers that do not fit the field are errors naming the field, never wrapped or undefined.
+      {R"({"name":"R","components":[{"type":"TestPointer","count":1e30}]})",
+       "TestPointer.count\": number out of range"},
+      {R"({"name":"R","components":[{"type":"TestPointer","count":3e9}]})", "number out of range"},
+      {R"({"name":"R","components":[{"type":"TestPointer","count":5000000000}]})", "number out of range"},
+      {R"({"name":"R","components":[{"type":"TestPointer","count":-2147483649}]})", "number out of range"},
+      {R"({"name":"R","components":[{"type":"TestPointer","count":18446744073709551615}]})",
+       "number out of range"},
+      {R"({"name":"R","components":[{"type":"TestPointer","count":1.5}]})", "expected a whole number"},
+      {R"({"name":"R","transform":{"position":[1e39, 0]}})", "number out of range"},
   };
   for (const Case& c : cases) {
     TreeLoadResult r = LoadObjectTree(Json::parse(c.json), "f.json");
     EXPECT_FALSE(r.root) << c.json;
     EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
     EXPECT_EQ(r.error.rfind("f.json", 0), 0u) << r.error;
+  }
+}
+
+TEST(LoaderTest, WholeNumbersAtTheEdgesOfTheirRangeLoadExactly) {
+  const std::pair<const char*, int> cases[] = {{"2147483647", 2147483647},
+                                               {"-2147483648", -2147483647 - 1},
+                                               {"2147483647.0", 2147483647},
+                                               {"-0.0", 0}};
+  for (const auto& [text, expected] : cases) {
+    const std::string json =
+        std::string(R"({"name":"R","components":[{"type":"TestPointer","count":)") + text + "}]}";
+    TreeLoadResult r = LoadObjectTree(Json::parse(json), "f.json");
+    ASSERT_TRUE(r.root) << text << ": " << r.error;
+    EXPECT_EQ(r.root->GetComponent<Pointer>()->count, expected) << text;
   }
 }
 
