@@ -16,12 +16,13 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/open_url.h"
+#include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
-#include "game/facade/game_facade.h"
 #include "game/base/level.h"
+#include "game/facade/game_facade.h"
 
 namespace lk::app {
 
@@ -58,6 +59,9 @@ bool App::Init(const Options& o) {
   if (!o.assets.empty()) Resources::Global().SetRoots({o.assets});
   if (!o.dataDir.empty()) SetDataFolder(o.dataDir);
   if (!o.lang.empty()) SetLanguageOverride(o.lang);
+  // One seed for everything random, printed so that a run can be replayed with --seed.
+  SeedRandom(o.seed ? *o.seed : ClockSeed());
+  log::Info("random seed " + std::to_string(RandomSeed()), log::Channel::General);
   return true;
 }
 
@@ -168,7 +172,7 @@ int App::Run(const Options& o) {
     return 0;
   }
   bool scripted = !o.script.empty() || o.walkthrough;
-  OpenDisplay(o.headless || scripted);
+  OpenDisplay(o.headless || scripted, o.screenWidth, o.screenHeight);
   std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
   if (!LoadScene(scenePath)) return 1;
   if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;

@@ -1,14 +1,25 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace lk::app {
 namespace {
-bool ParseInt(const char* s, int* out) {
-  const char* end = s + std::strlen(s);
+template <class T>
+bool ParseNumber(const char* s, const char* end, T* out) {
   auto r = std::from_chars(s, end, *out);
   return r.ec == std::errc() && r.ptr == end;
+}
+bool ParseInt(const char* s, int* out) {
+  return ParseNumber(s, s + std::strlen(s), out);
+}
+// "WxH" with both sides whole numbers from 1 to 16384 pixels.
+bool ParseScreen(const char* s, int* w, int* h) {
+  const char* end = s + std::strlen(s);
+  const char* x = std::find_if(s, end, [](char c) { return c == 'x' || c == 'X'; });
+  if (x == end || !ParseNumber(s, x, w) || !ParseNumber(x + 1, end, h)) return false;
+  return *w >= 1 && *h >= 1 && *w <= 16384 && *h <= 16384;
 }
 }  // namespace
 
@@ -24,6 +35,8 @@ const char* UsageText() {
          "  --lang CODE           interface language (zh_CN, zh_TW, ja, ko, en)\n"
          "  --level ID            play that level directly (test mode)\n"
          "  --assets DIR          resource folder (holds Jsons/, Sprites/, ...)\n"
+         "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
+         "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --walkthrough         play the bundled walkthrough headless\n"
          "  --stress N            sprite stress scene with N sprites\n"
          "  --colliders M         add M trigger colliders to the stress scene\n";
@@ -70,7 +83,23 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       ok = intValue("--stress", &o.stress);
     else if (a == "--colliders")
       ok = intValue("--colliders", &o.colliders);
-    else if (a == "--scene")
+    else if (a == "--screen") {
+      const char* v = value("--screen");
+      ok = v != nullptr;
+      if (v && !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
+        *error = std::string("--screen needs WIDTHxHEIGHT in pixels (such as 1080x1920), not \"") + v + "\"";
+        ok = false;
+      }
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      uint32_t seed = 0;
+      ok = v != nullptr;
+      if (v && !ParseNumber(v, v + std::strlen(v), &seed)) {
+        *error = std::string("--seed needs a whole number from 0 to 4294967295, not \"") + v + "\"";
+        ok = false;
+      }
+      if (ok) o.seed = seed;
+    } else if (a == "--scene")
       ok = strValue("--scene", &o.scene);
     else if (a == "--script")
       ok = strValue("--script", &o.script);

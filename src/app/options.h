@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the latchkey executable.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,7 +8,7 @@ namespace lk::app {
 
 struct Options {
   bool headless = false;
-  int frames = -1;  // -1: run until quit (window) or until the script ends
+  int frames = -1;    // -1: run until quit (window) or until the script ends
   std::string scene;  // a scene file; empty: the main scene
   std::string script;
   std::string screenshot;
@@ -16,6 +17,9 @@ struct Options {
   std::string lang;
   std::string assets;
   int level = 0;
+  int screenWidth = 1080;  // headless screen size in pixels (--screen WxH)
+  int screenHeight = 1920;
+  std::optional<uint32_t> seed;  // the random seed (--seed N); none: taken from the clock
   int stress = 0;
   int colliders = 0;
   bool walkthrough = false;

@@ -11,6 +11,7 @@
 #include "game/facade/register_types.h"
 #include "game/hints/register_types.h"
 #include "game/inventory/register_types.h"
+#include "game/screen/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
   RegisterTweenTypes();
   RegisterFlowTypes();
   game::RegisterCoreTypes();
+  game::RegisterScreenTypes();
   game::RegisterUiPanelTypes();
   game::RegisterInventoryTypes();
   game::RegisterHintTypes();

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "flow/flowchart.h"
 #include "game/base/game_services.h"
 
 namespace lk::game {
-namespace {
-std::mt19937& Engine() {
-  static std::mt19937 engine{std::random_device{}()};
-  return engine;
-}
-}  // namespace
-
 float EffectVolume() {
   GameServices* services = GameServices::Get();
   Flowchart* data = services ? services->SharedFlowchart() : nullptr;
@@ -40,20 +33,15 @@ void CopyPolygonShape(const PolygonCollider2D& from, PolygonCollider2D& to) {
 }
 
 float RandomRange(float min, float max) {
-  // A whole-number draw over 2^24 + 1 steps keeps both bounds reachable.
-  constexpr uint32_t kSteps = 1u << 24;
-  std::uniform_int_distribution<uint32_t> d(0, kSteps);
-  return min + (max - min) * (static_cast<float>(d(Engine())) / static_cast<float>(kSteps));
+  return lk::RandomRange(min, max);
 }
 
 int RandomInt(int min, int maxExclusive) {
-  if (maxExclusive <= min) return min;
-  std::uniform_int_distribution<int> d(min, maxExclusive - 1);
-  return d(Engine());
+  return lk::RandomInt(min, maxExclusive);
 }
 
 void SeedCommandRandom(uint32_t seed) {
-  Engine().seed(seed);
+  SeedRandom(seed);
 }
 
 }  // namespace lk::game

@@ -44,11 +44,11 @@ bool Approximately(float a, float b);
 /// Gives `to` every path of `from` (path count and points).
 void CopyPolygonShape(const PolygonCollider2D& from, PolygonCollider2D& to);
 
-/// A random float in [min, max], both bounds included.
+/// A random float in [min, max], both bounds included (from the engine's seeded generator).
 float RandomRange(float min, float max);
-/// A random whole number in [min, maxExclusive); min when the range is empty.
+/// A random whole number in [min, maxExclusive); min when the range is empty (the engine's generator).
 int RandomInt(int min, int maxExclusive);
-/// Restarts the commands' random sequence (tests).
+/// Restarts the engine's random sequence, which the commands draw from.
 void SeedCommandRandom(uint32_t seed);
 
 }  // namespace lk::game

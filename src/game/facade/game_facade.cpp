@@ -152,6 +152,10 @@ void GameFacade::Awake() {
   // The frame rate is the frame loop's: 60 frames per second on every backend, so nothing to set here.
 }
 
+void GameFacade::Update() {
+  if (ClickAnim* click = ClickAni.Get()) click->UpdateClickAni();
+}
+
 void GameFacade::Start() {
   // Multi-touch is off by construction: the event system follows one pointer.
   InitDataFlowchart();
@@ -586,6 +590,7 @@ void GameFacade::Reflect(TypeBuilder<GameFacade>& t) {
       .Field("ZZ", &GameFacade::ZZ)
       .Field("UiZZ", &GameFacade::UiZZ)
       .Field("BgAC", &GameFacade::BgAC)
+      .Field("ClickAni", &GameFacade::ClickAni)
       .Method("ShowJieSuan_PanelInfo", &GameFacade::ShowJieSuan_PanelInfo)
       .Method("StoreItem", &GameFacade::StoreItem)
       .Method("SetDataFCVar", &GameFacade::SetDataFCVar)

@@ -14,6 +14,7 @@
 #include "game/base/game_services.h"
 #include "game/base/level.h"
 #include "game/facade/level_system.h"
+#include "game/screen/click_anim.h"
 
 namespace lk::game {
 
@@ -37,6 +38,7 @@ class GameFacade : public Component, public GameServices {
   Ref<GameObject> ZZ;            // blocker over the game scene
   Ref<GameObject> UiZZ;          // blocker over the interface
   Ref<AudioSource> BgAC;         // background-music source
+  Ref<ClickAnim> ClickAni;       // tap feedback
 
   // ---- state ----
   bool isLose = false;                        // the last result was a loss
@@ -61,6 +63,8 @@ class GameFacade : public Component, public GameServices {
   void Awake() override;
   /// Before the first frame: the start-up sequence (settings, data flowchart, panels, catalogue, test mode).
   void Start() override;
+  /// Each frame: the tap feedback follows the touch.
+  void Update() override;
   /// Seeds the audio keys of the settings store, sets "IsTest" and takes the camera target variables.
   void InitDataFlowchart();
   /// Seeds "_FirstEnterLevel" (0) and "_FirstPlayOpeningAni" (1) when absent.

@@ -1,15 +1,17 @@
+#include "app/play_script.h"
+
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "app/play_script.h"
 
 namespace lk::app {
 namespace {
 
 TEST(PlayScriptTest, ParsesStepsCommentsAndQuotes) {
   std::string error;
-  auto s = ParsePlayScript("# a level\nlevel 1\n\n  tap Cabinet\nexpect log \"opened the door\"\r\ndrag slot:0 Door\n",
-                           "l1.play", &error);
+  auto s = ParsePlayScript(
+      "# a level\nlevel 1\n\n  tap Cabinet\nexpect log \"opened the door\"\r\ndrag slot:0 Door\n", "l1.play",
+      &error);
   ASSERT_TRUE(s) << error;
   ASSERT_EQ(s->steps.size(), 4u);
   EXPECT_EQ(s->steps[1].line, 4);
@@ -46,6 +48,31 @@ TEST(OptionsTest, ParsesValuesAndRejectsBadOnes) {
   EXPECT_NE(error.find("--frames"), std::string::npos);
   const char* unknown[] = {"latchkey", "--fly"};
   EXPECT_FALSE(ParseOptions(2, const_cast<char**>(unknown), &error));
+}
+
+TEST(OptionsTest, ScreenShapeAndSeed) {
+  std::string error;
+  const char* none[] = {"latchkey"};
+  auto d = ParseOptions(1, const_cast<char**>(none), &error);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->screenWidth, 1080);
+  EXPECT_EQ(d->screenHeight, 1920);
+  EXPECT_FALSE(d->seed);
+  const char* ok[] = {"latchkey", "--screen", "1080x2340", "--seed", "4294967295"};
+  auto o = ParseOptions(5, const_cast<char**>(ok), &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->screenWidth, 1080);
+  EXPECT_EQ(o->screenHeight, 2340);
+  EXPECT_EQ(o->seed, 4294967295u);
+  for (const char* bad : {"1080", "0x100", "1080x", "x1920", "-5x10", "10x10x10", "99999x100"}) {
+    const char* argv[] = {"latchkey", "--screen", bad};
+    EXPECT_FALSE(ParseOptions(3, const_cast<char**>(argv), &error)) << bad;
+    EXPECT_NE(error.find("--screen"), std::string::npos);
+  }
+  for (const char* bad : {"-1", "4294967296", "seven"}) {
+    const char* argv[] = {"latchkey", "--seed", bad};
+    EXPECT_FALSE(ParseOptions(3, const_cast<char**>(argv), &error)) << bad;
+  }
 }
 
 }  // namespace
