@@ -8,8 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "app/stress_scene.h"
+#include "engine/backend/sdl/bare_quads.h"
 #include "engine/backend/sdl/sdl_display.h"
-#include "engine/backend/sdl/stress_scene.h"
 #include "engine/platform/log.h"
 
 namespace {
@@ -60,12 +61,12 @@ void BM_BareGeometry(benchmark::State& state) {
     state.SkipWithError("no SDL software renderer");
     return;
   }
-  lk::BareQuads bare(*display, n);
-  bare.Step();
+  std::unique_ptr<lk::BareQuads> bare = lk::MakeBareQuads(*display, n);
+  bare->Step(lk::kStressFrameSeconds);
   double total = 0;
   int frames = 0;
   for (auto _ : state) {
-    total += bare.Step();
+    total += bare->Step(lk::kStressFrameSeconds);
     ++frames;
   }
   state.counters["frame_ms"] = total / frames;

@@ -7,10 +7,10 @@
 
 #include "app/register_all.h"
 #include "app/script_runner.h"
+#include "app/stress_scene.h"
 #include "engine/backend/headless/recording_mixer.h"
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/backend/sdl/sdl_mixer.h"
-#include "engine/backend/sdl/stress_scene.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
@@ -21,6 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
+#include "engine/ui/canvas_layers.h"
 #include "game/base/level.h"
 #include "game/facade/game_facade.h"
 
@@ -96,6 +97,7 @@ bool App::OpenDisplay(bool headless, int width, int height) {
   }
   if (display_) {
     render_ = std::make_unique<RenderSystem>(display_->renderer());
+    render_->AddLayerSource(std::make_unique<CanvasLayers>());
     loop_.AddSystem(render_.get());
   }
   return display_ != nullptr;

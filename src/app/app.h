@@ -5,9 +5,9 @@
 
 #include "app/options.h"
 #include "engine/audio/mixer.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/physics_2d.h"
-#include "engine/time/frame_loop.h"
 #include "engine/ui/event_system.h"
 #include "tween/tween_manager.h"
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/game_object.h"
-#include "engine/time/frame_loop.h"
 #include "tween/tween_def.h"
 
 namespace lk {

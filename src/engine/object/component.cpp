@@ -5,9 +5,15 @@
 
 namespace lk {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+Transform* Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+Scene* Component::scene() const {
+  return gameObject_ ? gameObject_->scene() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -22,24 +28,24 @@ bool Component::IsActiveAndEnabled() const {
 void Component::StartRoutine(Routine routine) {
   Scene* s = scene();
   if (!s || !gameObject_->activeInHierarchy()) return;  // an inactive object cannot run routines
-  s->routines().Start(this, std::move(routine));
+  s->routines().Start(RoutineOwnerOf(this), std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-  if (Scene* s = scene()) s->routines().StopAll(this);
+  if (Scene* s = scene()) s->routines().StopAll(RoutineOwnerOf(this));
 }
 
 void Component::Invoke(const std::string& method, float seconds) {
-  if (Scene* s = scene()) s->routines().Invoke(this, method, seconds);
+  if (Scene* s = scene()) s->routines().Invoke(RoutineOwnerOf(this), method, seconds);
 }
 
 void Component::CancelInvoke(const std::string& method) {
-  if (Scene* s = scene()) s->routines().CancelInvoke(this, method);
+  if (Scene* s = scene()) s->routines().CancelInvoke(RoutineOwnerOf(this), method);
 }
 
 bool Component::IsInvoking(const std::string& method) const {
   Scene* s = scene();
-  return s && s->routines().IsInvoking(this, method);
+  return s && s->routines().IsInvoking(RoutineOwnerOf(this), method);
 }
 
 }  // namespace lk

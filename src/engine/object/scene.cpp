@@ -153,7 +153,7 @@ void Scene::DeactivateTree(GameObject* go) {
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     DisableCallbacks(c);
-    routines_.StopAll(c);
+    routines_.StopAll(RoutineOwnerOf(c));
   }
   auto children = go->transform()->children();
   for (Transform* t : children) {
@@ -249,7 +249,7 @@ void Scene::Destroy(Object* target) {
 void Scene::DestroyComponentNow(Component* c) {
   Ref<Component> keep(c);
   DisableCallbacks(c);
-  routines_.StopAll(c);
+  routines_.StopAll(RoutineOwnerOf(c));
   if (keep && c->awoken_) c->OnDestroy();
   if (!keep) return;
   auto& list = c->gameObject()->components_;
@@ -262,7 +262,7 @@ void Scene::DestroyNow(GameObject* go) {
   std::function<void(GameObject*)> notify = [&](GameObject* g) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i].get();
-      routines_.StopAll(c);
+      routines_.StopAll(RoutineOwnerOf(c));
       if (c->awoken_) {
         c->awoken_ = false;
         c->OnDestroy();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/object/routine_owners.h"
 #include "engine/time/clock.h"
 #include "engine/time/routine.h"
 
@@ -25,9 +26,11 @@ class Scene {
   /// Creates an active, empty object at the root or under parent.
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   /// Moves a detached tree into the scene (under parent when given) and runs its creation and enable steps.
-  GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* Adopt(std::unique_ptr<GameObject> root, Transform* parent = nullptr,
+                    bool worldPositionStays = false);
   /// Deep-copies an object (live or template) into the scene, named source name + "(Clone)".
-  GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr,
+                          bool worldPositionStays = false);
   /// Destroys an object (with its children) or a component at the end of the frame.
   void Destroy(Object* target);
   /// Destroys everything at once, calling disable and destroy steps (used when a scene is replaced).
@@ -98,7 +101,8 @@ class Scene {
   std::vector<ObjectId> destroyQueue_;
   bool listsDirty_ = false;
   Clock clock_;
-  RoutineScheduler routines_{clock_};
+  ComponentRoutineOwners routineOwners_;
+  RoutineScheduler routines_{clock_, routineOwners_};
 };
 
 /// Game seconds of this frame in the current scene.

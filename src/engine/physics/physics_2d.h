@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/physics/aabb_tree.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/trigger_listener.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 

@@ -7,9 +7,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/ui_tree.h"
 
 namespace lk {
 
@@ -33,6 +30,18 @@ void VisitActive(GameObject* go, Fn& fn) {
 
 RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::AddLayerSource(std::unique_ptr<LayerSource> source) {
+  if (source) sources_.push_back(std::move(source));
+}
+
+void RenderSystem::CollectLayers(const Scene& scene, Vec2 screen) {
+  layers_.clear();
+  for (const auto& source : sources_) {
+    const std::vector<LayerPlace> places = source->Collect(scene, screen);
+    for (size_t i = 0; i < places.size(); ++i) layers_.push_back({source.get(), i, places[i]});
+  }
+}
 
 void RenderSystem::CollectSprites(const Scene& scene) {
   const TypeInfo* srType = TypeRegistry::Global().Of<SpriteRenderer>();
@@ -79,13 +88,8 @@ void RenderSystem::DrawSprite(QuadBatch& batch, const SpriteRenderer& sr, Vec2 c
   ++stats_.sprites;
 }
 
-void RenderSystem::DrawLayer(QuadBatch& batch, const UiLayer& layer, float screenHeight) {
-  for (const UiElement& e : layer.elements) {
-    if (e.alpha <= 0) continue;
-    UiDrawContext ctx{batch, screenHeight, e.alpha, layer.worldToScreen};
-    e.graphic->Draw(ctx);
-    ++stats_.uiElements;
-  }
+void RenderSystem::DrawLayer(QuadBatch& batch, const Layer& layer, float screenHeight) {
+  stats_.uiElements += layer.source->Draw(layer.index, batch, screenHeight);
 }
 
 void RenderSystem::Draw(Scene& scene) {
@@ -98,8 +102,8 @@ void RenderSystem::DrawFrame(Scene& scene) {
   const Vec2 screen = ScreenSize();
   const Camera* cam = Camera::Main(&scene);
   renderer_.BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
-  const std::vector<UiLayer> layers = CollectUiLayers(scene, screen);
-  stats_.layers = static_cast<int>(layers.size());
+  CollectLayers(scene, screen);
+  stats_.layers = static_cast<int>(layers_.size());
   if (!batch_) batch_ = std::make_unique<QuadBatch>(renderer_);
   QuadBatch& batch = *batch_;
   {
@@ -107,8 +111,8 @@ void RenderSystem::DrawFrame(Scene& scene) {
     if (cam) {
       CollectSprites(scene);
       int n = 0;
-      for (const UiLayer& l : layers)
-        if (!l.overlay) items_.push_back({l.sortingOrder, 1, 0, n++, &l});
+      for (const Layer& l : layers_)
+        if (!l.place.overlay) items_.push_back({l.place.sortingOrder, 1, 0, n++, &l});
       // Scenes rarely change order from one frame to the next; checking is cheaper than sorting.
       if (!std::is_sorted(items_.begin(), items_.end(), ItemBefore<Item, Item>))
         std::sort(items_.begin(), items_.end(), ItemBefore<Item, Item>);
@@ -118,11 +122,11 @@ void RenderSystem::DrawFrame(Scene& scene) {
         if (it.kind == 0)
           DrawSprite(batch, *static_cast<const SpriteRenderer*>(it.what), camPos, ppu, screen);
         else
-          DrawLayer(batch, *static_cast<const UiLayer*>(it.what), screen.y);
+          DrawLayer(batch, *static_cast<const Layer*>(it.what), screen.y);
       }
     }
-    for (const UiLayer& l : layers)
-      if (l.overlay || !cam) DrawLayer(batch, l, screen.y);
+    for (const Layer& l : layers_)
+      if (l.place.overlay || !cam) DrawLayer(batch, l, screen.y);
     toast_.Draw(batch, screen);
     batch.Flush();
   }

@@ -1,23 +1,27 @@
 #pragma once
-// Draws a frame: the world through the main camera (sprites and camera canvases by sorting order, then
-// depth, then hierarchy order), the overlay canvases over it, then the current toast.
+// Draws a frame: the world through the main camera (sprites and camera layers by sorting order, then
+// depth, then hierarchy order), the overlay layers over it, then the current toast. The layers come from
+// the layer sources added to it (the interface's canvases).
 #include <memory>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
+#include "engine/render/layer_source.h"
 #include "engine/render/renderer.h"
 #include "engine/render/toast_overlay.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 
 class SpriteRenderer;
-struct UiLayer;
 class QuadBatch;
 
 class RenderSystem : public FrameSystem {
  public:
   explicit RenderSystem(Renderer& renderer);
   ~RenderSystem() override;
+
+  /// Adds a source of layers drawn with the world; sources are asked in the order they were added.
+  void AddLayerSource(std::unique_ptr<LayerSource> source);
 
   /// Draws the frame (the Draw phase).
   void Draw(Scene& scene) override;
@@ -28,8 +32,8 @@ class RenderSystem : public FrameSystem {
 
   struct Stats {
     int sprites = 0;     // sprites sent to the renderer (after culling)
-    int uiElements = 0;  // interface elements drawn
-    int layers = 0;      // canvas layers
+    int uiElements = 0;  // layer elements drawn (interface graphics)
+    int layers = 0;      // layers of every source
   };
   /// What the last frame drew.
   const Stats& LastStats() const { return stats_; }
@@ -39,19 +43,27 @@ class RenderSystem : public FrameSystem {
   void SetPresentAtEndFrame(bool on) { present_ = on; }
 
  private:
+  struct Layer {
+    LayerSource* source;
+    size_t index;  // in the source's last Collect
+    LayerPlace place;
+  };
   struct Item {
     int order;
-    int kind;  // 0 sprite, 1 canvas layer (over sprites of the same order)
+    int kind;  // 0 sprite, 1 layer (over sprites of the same order)
     float z;
     int index;
     const void* what;
   };
   void CollectSprites(const Scene& scene);
   void DrawSprite(QuadBatch& batch, const SpriteRenderer& sr, Vec2 camPos, float ppu, Vec2 screen);
-  void DrawLayer(QuadBatch& batch, const UiLayer& layer, float screenHeight);
+  void CollectLayers(const Scene& scene, Vec2 screen);
+  void DrawLayer(QuadBatch& batch, const Layer& layer, float screenHeight);
 
   Renderer& renderer_;
   ToastOverlay toast_;
+  std::vector<std::unique_ptr<LayerSource>> sources_;
+  std::vector<Layer> layers_;  // this frame's layers of every source, back to front
   std::vector<Item> items_;
   std::unique_ptr<QuadBatch> batch_;  // kept so its buffers keep their capacity from frame to frame
   Stats stats_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/object/game_object.h"
 #include "engine/platform/assert.h"
 #include "engine/platform/log.h"
 #include "engine/time/clock.h"
@@ -29,7 +28,9 @@ void Routine::promise_type::unhandled_exception() {
   finished = true;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return gCurrent; }
+RoutineScheduler* RoutineScheduler::Current() {
+  return gCurrent;
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
   const Clock& c = CurrentClock();
@@ -38,7 +39,8 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   const Clock& c = CurrentClock();
-  h.promise().wait = {RoutineWait::Kind::RealSeconds, c.unscaledTime() + seconds, c.frameCount(), nullptr, {}};
+  h.promise().wait = {
+      RoutineWait::Kind::RealSeconds, c.unscaledTime() + seconds, c.frameCount(), nullptr, {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -58,9 +60,9 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
   LK_ASSERT(s != nullptr);
   parent.promise().wait = {RoutineWait::Kind::Child, 0, 0, nullptr, child};
   // The child belongs to the same owner as the parent.
-  Component* owner = nullptr;
+  RoutineOwnerKey owner = 0;
   for (const auto& e : s->entries_)
-    if (e.handle == parent) owner = e.owner.Get();
+    if (e.handle == parent) owner = e.owner;
   s->Add(owner, child, true);
 }
 
@@ -69,20 +71,19 @@ RoutineScheduler::~RoutineScheduler() {
     if (e.handle) e.handle.destroy();
 }
 
-void RoutineScheduler::Start(Component* owner, Routine routine) {
+void RoutineScheduler::Start(RoutineOwnerKey owner, Routine routine) {
   if (!routine) return;
   Add(owner, routine.Release(), true);
 }
 
-void RoutineScheduler::Add(Component* owner, Routine::Handle h, bool runNow) {
-  entries_.push_back(Entry{h, Ref<Component>(owner), owner, false, false});
+void RoutineScheduler::Add(RoutineOwnerKey owner, Routine::Handle h, bool runNow) {
+  entries_.push_back(Entry{h, owner, false, false});
   if (runNow) Resume(entries_.size() - 1);
 }
 
 bool RoutineScheduler::OwnerAlive(const Entry& e) const {
-  if (!e.ownerKey) return true;  // routines without an owner run until they end
-  Component* c = e.owner.Get();
-  return c && !c->IsDestroying() && c->gameObject()->activeInHierarchy();
+  if (!e.owner) return true;  // routines without an owner run until they end
+  return owners_.MayRun(e.owner);
 }
 
 void RoutineScheduler::Resume(size_t index) {
@@ -122,13 +123,20 @@ bool RoutineScheduler::Ready(const RoutineWait& w, Phase phase) const {
   if (w.kind == K::EndOfFrame) return phase == Phase::EndOfFrame;
   if (phase != Phase::Update) return false;
   switch (w.kind) {
-    case K::None: return true;
-    case K::NextFrame: return clock_.frameCount() > w.frame;
-    case K::GameSeconds: return clock_.frameCount() > w.frame && clock_.time() + 1e-9 >= w.until;
-    case K::RealSeconds: return clock_.frameCount() > w.frame && clock_.unscaledTime() + 1e-9 >= w.until;
-    case K::Until: return !w.predicate || w.predicate();
-    case K::Child: return false;
-    default: return false;
+    case K::None:
+      return true;
+    case K::NextFrame:
+      return clock_.frameCount() > w.frame;
+    case K::GameSeconds:
+      return clock_.frameCount() > w.frame && clock_.time() + 1e-9 >= w.until;
+    case K::RealSeconds:
+      return clock_.frameCount() > w.frame && clock_.unscaledTime() + 1e-9 >= w.until;
+    case K::Until:
+      return !w.predicate || w.predicate();
+    case K::Child:
+      return false;
+    default:
+      return false;
   }
 }
 
@@ -154,8 +162,8 @@ void RoutineScheduler::Tick(Phase phase) {
     const size_t m = calls_.size();
     for (size_t i = 0; i < m; ++i) {
       if (calls_[i].cancelled || calls_[i].due > now + 1e-9) continue;
-      Component* c = calls_[i].owner.Get();
-      if (!c || c->IsDestroying() || !c->gameObject()->activeInHierarchy()) {
+      const RoutineOwnerKey owner = calls_[i].owner;
+      if (!owner || !owners_.MayRun(owner)) {
         calls_[i].cancelled = true;
         continue;
       }
@@ -164,11 +172,7 @@ void RoutineScheduler::Tick(Phase phase) {
         calls_[i].due += calls_[i].interval;
       else
         calls_[i].cancelled = true;
-      const MethodInfo* m2 = c->Type() ? c->Type()->FindMethod(method) : nullptr;
-      if (m2)
-        m2->call(*c, "");
-      else
-        log::Warning("Invoke: no method \"" + method + "\" on " + c->name(), log::Channel::General);
+      owners_.CallMethod(owner, method);
     }
   }
   Sweep();
@@ -185,26 +189,27 @@ void RoutineScheduler::Sweep() {
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(RoutineOwnerKey owner) {
   for (auto& e : entries_)
-    if (e.ownerKey == owner) e.stopped = true;
+    if (e.owner == owner) e.stopped = true;
   for (auto& c : calls_)
-    if (c.ownerKey == owner) c.cancelled = true;
+    if (c.owner == owner) c.cancelled = true;
   Sweep();
 }
 
-void RoutineScheduler::Invoke(Component* owner, const std::string& method, double seconds, double interval) {
-  calls_.push_back(Call{Ref<Component>(owner), owner, method, clock_.time() + seconds, interval, false});
+void RoutineScheduler::Invoke(RoutineOwnerKey owner, const std::string& method, double seconds,
+                              double interval) {
+  calls_.push_back(Call{owner, method, clock_.time() + seconds, interval, false});
 }
 
-void RoutineScheduler::CancelInvoke(const Component* owner, const std::string& method) {
+void RoutineScheduler::CancelInvoke(RoutineOwnerKey owner, const std::string& method) {
   for (auto& c : calls_)
-    if (c.ownerKey == owner && (method.empty() || c.method == method)) c.cancelled = true;
+    if (c.owner == owner && (method.empty() || c.method == method)) c.cancelled = true;
 }
 
-bool RoutineScheduler::IsInvoking(const Component* owner, const std::string& method) const {
+bool RoutineScheduler::IsInvoking(RoutineOwnerKey owner, const std::string& method) const {
   for (const auto& c : calls_)
-    if (!c.cancelled && c.ownerKey == owner && (method.empty() || c.method == method)) return true;
+    if (!c.cancelled && c.owner == owner && (method.empty() || c.method == method)) return true;
   return false;
 }
 

@@ -1,17 +1,28 @@
 #pragma once
-// Routines: C++20 coroutines started on a component, resumed by the scene's scheduler.
+// Routines: C++20 coroutines started for an owner (a component), resumed by the scene's scheduler.
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/object/object.h"
-
 namespace lk {
 
-class Component;
 class Clock;
+
+/// The key of what a routine or a delayed call belongs to; 0 is no owner.
+using RoutineOwnerKey = uint64_t;
+
+/// What the scheduler asks about the owners of its routines (the scene answers for its components).
+class RoutineOwners {
+ public:
+  virtual ~RoutineOwners() = default;
+  /// True while the owner is live and active, so its routines and delayed calls may run.
+  virtual bool MayRun(RoutineOwnerKey owner) const = 0;
+  /// Calls a method by name on a live owner (a delayed call came due).
+  virtual void CallMethod(RoutineOwnerKey owner, const std::string& method) = 0;
+};
 
 /// What a suspended routine waits for.
 struct RoutineWait {
@@ -119,24 +130,24 @@ struct WaitUntil {
 /// Runs routines and delayed calls; one per scene.
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+  RoutineScheduler(const Clock& clock, RoutineOwners& owners) : clock_(clock), owners_(owners) {}
   ~RoutineScheduler();
 
   enum class Phase { Update, EndOfFrame };
 
-  /// Starts a routine owned by a component: it runs at once up to its first wait.
-  void Start(Component* owner, Routine routine);
-  /// Stops every routine of the owner.
-  void StopAll(const Component* owner);
+  /// Starts a routine for an owner: it runs at once up to its first wait.
+  void Start(RoutineOwnerKey owner, Routine routine);
+  /// Stops every routine and delayed call of the owner.
+  void StopAll(RoutineOwnerKey owner);
   /// Resumes the routines whose waits are over, for the given phase of the frame.
   void Tick(Phase phase);
 
   /// Calls method by name on owner after seconds of game time (repeating every interval when > 0).
-  void Invoke(Component* owner, const std::string& method, double seconds, double interval = 0);
+  void Invoke(RoutineOwnerKey owner, const std::string& method, double seconds, double interval = 0);
   /// Cancels the owner's pending calls of method (all when empty).
-  void CancelInvoke(const Component* owner, const std::string& method);
+  void CancelInvoke(RoutineOwnerKey owner, const std::string& method);
   /// True when the owner has a pending call of method (any when empty).
-  bool IsInvoking(const Component* owner, const std::string& method) const;
+  bool IsInvoking(RoutineOwnerKey owner, const std::string& method) const;
 
   /// Number of live routines (tests).
   size_t Count() const;
@@ -148,14 +159,12 @@ class RoutineScheduler {
  private:
   struct Entry {
     Routine::Handle handle;
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;
+    RoutineOwnerKey owner = 0;
     bool stopped = false;
     bool running = false;
   };
   struct Call {
-    Ref<Component> owner;
-    const Component* ownerKey = nullptr;
+    RoutineOwnerKey owner = 0;
     std::string method;
     double due = 0;
     double interval = 0;
@@ -165,10 +174,11 @@ class RoutineScheduler {
   void Resume(size_t index);
   void Sweep();
   bool OwnerAlive(const Entry& e) const;
-  void Add(Component* owner, Routine::Handle h, bool runNow);
+  void Add(RoutineOwnerKey owner, Routine::Handle h, bool runNow);
   friend struct Routine::ChildAwaiter;
 
   const Clock& clock_;
+  RoutineOwners& owners_;
   std::vector<Entry> entries_;
   std::vector<Call> calls_;
   int depth_ = 0;

@@ -5,7 +5,7 @@
 // then colliders under the main camera (highest sprite sorting order, then nearest z, first).
 #include <vector>
 
-#include "engine/time/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/pointer_input.h"
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/register_types.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/colored.h"
 #include "engine/res/object_loader.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 namespace {

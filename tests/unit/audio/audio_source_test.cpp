@@ -4,10 +4,10 @@
 
 #include "engine/audio/register_types.h"
 #include "engine/backend/headless/recording_mixer.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/res/object_loader.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/res/object_loader.h"
-#include "engine/time/frame_loop.h"
 #include "flow/flowchart.h"
 #include "flow/register_types.h"
 

@@ -9,9 +9,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/backend/headless/recording_mixer.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
-#include "engine/time/frame_loop.h"
 #include "flow/flowchart.h"
 #include "game/facade/game_facade.h"
 #include "tween/tween_manager.h"

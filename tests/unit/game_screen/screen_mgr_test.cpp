@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/register_all.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
-#include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

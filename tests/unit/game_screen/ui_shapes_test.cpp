@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/register_all.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/frame_loop.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 namespace {

@@ -6,13 +6,13 @@
 #include <random>
 #include <set>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/register_types.h"
 #include "engine/res/object_loader.h"
-#include "engine/time/frame_loop.h"
 
 namespace lk {
 namespace {

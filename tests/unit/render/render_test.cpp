@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/headless/recording_renderer.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
 #include "engine/platform/toast.h"
@@ -13,8 +14,8 @@
 #include "engine/render/register_types.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
@@ -48,6 +49,7 @@ class RenderTest : public ::testing::Test {
     camera = camObject->AddComponent<Camera>();
     camera->orthographicSize = 5.68f;  // 100 pixels per unit on this screen
     renderer.SetKeepVertices(true);
+    system.AddLayerSource(std::make_unique<CanvasLayers>());
     loop.AddSystem(&system);
   }
   void TearDown() override {

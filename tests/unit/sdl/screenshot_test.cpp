@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layers.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
@@ -99,6 +100,7 @@ TEST_F(ScreenshotTest, SpritesAndTextRenderOffscreenAndSaveAsPng) {
   bar->AddComponent<Image>()->color = {1, 1, 1, 1};
 
   RenderSystem system(display->renderer());
+  system.AddLayerSource(std::make_unique<CanvasLayers>());
   system.DrawFrame(scene);
   PixelBuffer px;
   ASSERT_TRUE(display->renderer().ReadPixels(px));
@@ -170,6 +172,7 @@ TEST(WindowTest, PortraitWindowIsLetterboxedAndDraws) {
   GameObject* camObject = scene.CreateObject("Main Camera");
   camObject->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};
   RenderSystem system(display->renderer());
+  system.AddLayerSource(std::make_unique<CanvasLayers>());
   system.DrawFrame(scene);
   PixelBuffer px;
   ASSERT_TRUE(display->renderer().ReadPixels(px));

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
 #include "engine/render/colored.h"
-#include "engine/time/frame_loop.h"
 #include "tween/tween_manager.h"
 
 namespace lk::test {

@@ -3,10 +3,10 @@
 // build interface elements and press the pointer.
 #include <gtest/gtest.h>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/register_types.h"
-#include "engine/time/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

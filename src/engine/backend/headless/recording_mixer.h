@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
-#include "engine/time/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 
 namespace lk {
 

@@ -8,6 +8,10 @@
 namespace lk {
 
 class SdlDisplay;
+class BareQuads;
+
+/// Every stress frame lasts this many seconds, in the scene and in the bare loop.
+inline constexpr float kStressFrameSeconds = 1.0f / 60;
 
 struct StressOptions {
   int sprites = 1000;
@@ -49,20 +53,8 @@ class StressScene {
   std::unique_ptr<Impl> impl_;
 };
 
-/// The same quads moved in plain arrays and drawn with one SDL_RenderGeometry call per frame.
-class BareQuads {
- public:
-  BareQuads(SdlDisplay& display, int sprites);
-  ~BareQuads();
-  BareQuads(const BareQuads&) = delete;
-  BareQuads& operator=(const BareQuads&) = delete;
-  /// Runs one frame; returns its milliseconds.
-  double Step();
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-};
+/// The same sprites as a bare SDL loop on the display: plain arrays, one SDL_RenderGeometry call a frame.
+std::unique_ptr<BareQuads> MakeBareQuads(SdlDisplay& display, int sprites);
 
 /// Opens a display, runs the stress scene for the frames (and the bare loop), and reports per-frame times.
 StressResult RunStressScene(const StressOptions& options);

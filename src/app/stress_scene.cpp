@@ -1,20 +1,20 @@
-#include "engine/backend/sdl/stress_scene.h"
-
-#include <SDL.h>
+#include "app/stress_scene.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/bare_quads.h"
 #include "engine/backend/sdl/sdl_display.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/frame_loop.h"
+#include "engine/ui/canvas_layers.h"
 
 namespace lk {
 
@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kCell = 16;  // sprite size in pixels
 constexpr int kCells = 4;  // the atlas is 4 x 4 cells
-constexpr float kDt = 1.0f / 60;
 
 // A 64 x 64 atlas of 16 dots in the game's accent colours, made here so the scene needs no files.
 std::shared_ptr<Texture> MakeAtlas() {
@@ -88,7 +87,7 @@ struct StressScene::Impl {
   FrameLoop loop{scene};
   Physics2D physics;
   RenderSystem render;
-  explicit Impl(Renderer& r) : render(r) {}
+  explicit Impl(Renderer& r) : render(r) { render.AddLayerSource(std::make_unique<CanvasLayers>()); }
 };
 
 StressScene::StressScene(SdlDisplay& display, int sprites, int colliders)
@@ -132,7 +131,7 @@ StressScene::~StressScene() = default;
 
 void StressScene::Step(double& updateMs, double& drawMs) {
   const auto t0 = std::chrono::steady_clock::now();
-  impl_->loop.Step(kDt);
+  impl_->loop.Step(kStressFrameSeconds);
   const auto t1 = std::chrono::steady_clock::now();
   impl_->render.DrawFrame(impl_->scene);
   impl_->render.renderer().Present();
@@ -141,75 +140,21 @@ void StressScene::Step(double& updateMs, double& drawMs) {
   drawMs += Ms(t2 - t1);
 }
 
-struct BareQuads::Impl {
-  SdlDisplay* display = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-  std::vector<float> x, y, vx, vy;
-  std::vector<int> cell;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  ~Impl() {
-    if (texture) SDL_DestroyTexture(texture);
-  }
-};
-
-BareQuads::BareQuads(SdlDisplay& display, int sprites) : impl_(std::make_unique<Impl>()) {
-  Impl& m = *impl_;
-  m.display = &display;
-  m.renderer = static_cast<SDL_Renderer*>(display.NativeRenderer());
-  m.width = display.Width();
-  m.height = display.Height();
-  auto atlas = MakeAtlas();
-  m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas->width,
-                                atlas->height);
-  SDL_UpdateTexture(m.texture, nullptr, atlas->pixels.data(), atlas->width * 4);
-  SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(m.texture, SDL_ScaleModeLinear);  // as the engine uploads textures
+std::unique_ptr<BareQuads> MakeBareQuads(SdlDisplay& display, int sprites) {
   Lcg rng;
+  std::vector<BareQuad> quads;
+  quads.reserve(static_cast<size_t>(sprites > 0 ? sprites : 0));
   for (int i = 0; i < sprites; ++i) {
-    m.x.push_back(rng.Next() * (m.width - kCell));
-    m.y.push_back(rng.Next() * (m.height - kCell));
+    BareQuad q;
+    q.x = rng.Next() * (display.Width() - kCell);
+    q.y = rng.Next() * (display.Height() - kCell);
     const float angle = rng.Next() * 6.2831853f, speed = 50 + rng.Next() * 150;
-    m.vx.push_back(std::cos(angle) * speed);
-    m.vy.push_back(std::sin(angle) * speed);
-    m.cell.push_back(i % (kCells * kCells));
-    const int base = i * 4;
-    for (int k : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + k);
+    q.vx = std::cos(angle) * speed;
+    q.vy = std::sin(angle) * speed;
+    q.cell = i % (kCells * kCells);
+    quads.push_back(q);
   }
-  m.vertices.resize(static_cast<size_t>(sprites) * 4);
-}
-
-BareQuads::~BareQuads() = default;
-
-double BareQuads::Step() {
-  Impl& m = *impl_;
-  const auto t0 = std::chrono::steady_clock::now();
-  const float maxX = static_cast<float>(m.width - kCell), maxY = static_cast<float>(m.height - kCell);
-  const float cellUv = 1.0f / kCells;
-  for (size_t i = 0; i < m.x.size(); ++i) {
-    m.x[i] += m.vx[i] * kDt;
-    m.y[i] += m.vy[i] * kDt;
-    if (m.x[i] < 0 || m.x[i] > maxX) m.vx[i] = -m.vx[i], m.x[i] = std::fmax(0.0f, std::fmin(maxX, m.x[i]));
-    if (m.y[i] < 0 || m.y[i] > maxY) m.vy[i] = -m.vy[i], m.y[i] = std::fmax(0.0f, std::fmin(maxY, m.y[i]));
-    const float u0 = (m.cell[i] % kCells) * cellUv, v0 = (m.cell[i] / kCells) * cellUv;
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Vertex* v = &m.vertices[i * 4];
-    const float x0 = m.x[i], y0 = m.y[i], x1 = x0 + kCell, y1 = y0 + kCell;
-    v[0] = {{x0, y0}, white, {u0, v0}};
-    v[1] = {{x1, y0}, white, {u0 + cellUv, v0}};
-    v[2] = {{x1, y1}, white, {u0 + cellUv, v0 + cellUv}};
-    v[3] = {{x0, y1}, white, {u0, v0 + cellUv}};
-  }
-  SDL_SetRenderDrawColor(m.renderer, 48, 77, 120, 255);
-  SDL_RenderClear(m.renderer);
-  if (!m.x.empty())
-    SDL_RenderGeometry(m.renderer, m.texture, m.vertices.data(), static_cast<int>(m.vertices.size()),
-                       m.indices.data(), static_cast<int>(m.indices.size()));
-  SDL_RenderFlush(m.renderer);
-  m.display->renderer().Present();  // a window shows the frame, as the engine's loop does
-  return Ms(std::chrono::steady_clock::now() - t0);
+  return std::make_unique<BareQuads>(display, *MakeAtlas(), kCell, std::move(quads));
 }
 
 StressResult RunStressScene(const StressOptions& options) {
@@ -236,9 +181,9 @@ StressResult RunStressScene(const StressOptions& options) {
     r.drawMs = draw / r.frames;
   }
   if (options.measureBare) {
-    BareQuads bare(*display, options.sprites < 0 ? 0 : options.sprites);
+    std::unique_ptr<BareQuads> bare = MakeBareQuads(*display, options.sprites < 0 ? 0 : options.sprites);
     double total = 0;
-    for (int i = 0; i < frames; ++i) total += bare.Step();
+    for (int i = 0; i < frames; ++i) total += bare->Step(kStressFrameSeconds);
     r.bareMs = total / frames;
   }
   r.ok = true;
