@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/platform/text_file.h"
+
 namespace lk::app {
 
 const std::vector<VerbInfo>& ScriptVerbs() {
@@ -51,13 +53,12 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
                                           std::string* error) {
   PlayScript script;
   script.file = file;
-  std::istringstream in(text);
+  std::istringstream in(StripUtf8Bom(text));
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
     size_t first = raw.find_first_not_of(" \t");
     if (first == std::string::npos || raw[first] == '#') continue;
     bool unterminated = false;

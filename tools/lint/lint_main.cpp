@@ -14,6 +14,7 @@
 #include "app/register_all.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
+#include "engine/platform/text_file.h"
 #include "engine/res/object_loader.h"
 #include "engine/res/resources.h"
 #include "flow/block.h"
@@ -47,15 +48,6 @@ class WarningCollector {
   ~WarningCollector() { lk::log::SetListener(nullptr); }
   std::vector<std::string> lines;
 };
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string s = ss.str();
-  if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-  return s;
-}
 
 // The item catalogue as levels see it: which ids and kinds exist, and what is wrong with the file.
 struct Catalogue {
@@ -196,7 +188,7 @@ void LintTree(lk::GameObject& root, FileReport& report) {
 bool LintFile(const fs::path& file, const Catalogue& catalogue) {
   std::printf("%s\n", file.string().c_str());
   FileReport report;
-  lk::Json j = lk::Json::parse(ReadAll(file), nullptr, false);
+  lk::Json j = lk::Json::parse(lk::ReadTextFile(file.string()).value_or(""), nullptr, false);
   if (j.is_discarded()) {
     std::printf("  FAIL not valid JSON\n");
     return false;

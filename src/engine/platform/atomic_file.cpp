@@ -95,34 +95,6 @@ std::string BackupPath(const std::string& path) {
   return path + ".bak";
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string text;
-  text.reserve(static_cast<size_t>(st.st_size));
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      LogFail("cannot read", path, err);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
-  return text;
-}
-
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteOptions& options) {
   const std::string folder = FolderOf(path);
   if (!EnsureFolder(folder)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Whole-file text reading and crash-safe writing for saves and settings.
+// Crash-safe writing for saves and settings, and loading them back with their backups.
 // A write never leaves a half-written file behind: it goes to a temporary file in the same folder,
 // reaches the disk, and is renamed over the target; the file it replaces is kept as "<name>.bak".
 #include <functional>
@@ -7,18 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace lk {
+#include "engine/platform/text_file.h"
 
-/// The UTF-8 byte-order mark some of our saves begin with.
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+namespace lk {
 
 struct WriteOptions {
   bool byteOrderMark = false;  // prefix the text with EF BB BF
   bool keepBackup = true;      // keep the file being replaced as "<name>.bak"
 };
-
-/// Reads a whole regular file as text, dropping a leading UTF-8 byte-order mark; none when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::string& path);
 
 /// Writes the text whole and durably (temp file, fsync, rename, folder fsync); false (logged) on failure.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, const WriteOptions& options = {});

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/text_file.h"
 
 namespace lk {
 

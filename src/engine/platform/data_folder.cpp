@@ -9,6 +9,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_path.h"
 
 namespace lk {
 namespace {
@@ -79,33 +80,15 @@ std::string DataFolder() {
 }
 
 std::optional<std::string> PathInData(std::string_view name) {
-  std::string joined;
-  size_t start = 0;
   // Backslashes count as separators too: names from data files may come from another platform.
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = name.size();
-    std::string_view part = name.substr(start, end - start);
-    if (part == "..") {
-      log::Error("refused data path that leaves the data folder: " + std::string(name),
-                 log::Channel::General);
-      return std::nullopt;
-    }
-    if (part.find('\0') != std::string_view::npos) {
-      log::Error("refused data path with a NUL character", log::Channel::General);
-      return std::nullopt;
-    }
-    if (!part.empty() && part != ".") {
-      joined += '/';
-      joined += part;
-    }
-    start = end + 1;
-  }
-  if (joined.empty()) {
-    log::Error("refused empty data path: '" + std::string(name) + "'", log::Channel::General);
+  std::string why;
+  std::optional<std::string> clean =
+      CleanRelativePath(name, &why, {.leadingSlashIsRelative = true, .backslashSeparates = true});
+  if (!clean) {
+    log::Error("refused data path '" + std::string(name) + "': " + why, log::Channel::General);
     return std::nullopt;
   }
-  return DataFolder() + joined;
+  return DataFolder() + "/" + *clean;
 }
 
 }  // namespace lk

@@ -3,10 +3,10 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/platform/log.h"
+#include "engine/platform/safe_path.h"
+#include "engine/platform/text_file.h"
 #include "engine/res/object_loader.h"
 
 namespace lk {
@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 std::shared_ptr<Asset> ResolveForData(const std::string& path, AssetKind kind) {
   return Resources::Global().Load(path, kind);
-}
-
-std::string StripBom(std::string s) {
-  if (s.size() >= 3 && static_cast<unsigned char>(s[0]) == 0xEF && static_cast<unsigned char>(s[1]) == 0xBB &&
-      static_cast<unsigned char>(s[2]) == 0xBF)
-    s.erase(0, 3);
-  return s;
 }
 
 std::string BaseName(const std::string& path) {
@@ -46,26 +39,9 @@ void Resources::SetRoots(std::vector<std::string> roots) {
 }
 
 std::optional<std::string> Resources::SafePath(const std::string& path) {
-  auto refuse = [&](const char* why) -> std::optional<std::string> {
-    log::Error("refused resource path \"" + path + "\": " + why, log::Channel::Res);
-    return std::nullopt;
-  };
-  if (path.empty()) return refuse("empty");
-  if (path[0] == '/' || path[0] == '~') return refuse("absolute paths are not resources");
-  for (unsigned char ch : path) {
-    if (ch < 0x20 || ch == 0x7f) return refuse("control character");
-    if (ch == '\\' || ch == ':') return refuse("backslash or drive separator");
-  }
-  std::string clean;
-  std::stringstream ss(path);
-  std::string part;
-  while (std::getline(ss, part, '/')) {
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return refuse("climbs out of the asset root");
-    if (!clean.empty()) clean += '/';
-    clean += part;
-  }
-  if (clean.empty()) return refuse("empty");
+  std::string why;
+  std::optional<std::string> clean = CleanRelativePath(path, &why);
+  if (!clean) log::Error("refused resource path \"" + path + "\": " + why, log::Channel::Res);
   return clean;
 }
 
@@ -82,21 +58,16 @@ std::optional<std::string> Resources::FindFile(const std::string& path,
   return std::nullopt;
 }
 
-std::optional<std::string> Resources::ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  ++fileLoads_;
-  return ss.str();
+std::optional<std::string> Resources::ReadFile(const std::string& file, bool asText) {
+  std::optional<std::string> read = asText ? ReadTextFile(file) : ReadFileBytes(file);
+  if (read) ++fileLoads_;
+  return read;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   auto file = FindFile(path, {".json", ".txt", ".csv", ".bytes", ""});
   if (!file) return std::nullopt;
-  auto text = ReadFile(*file);
-  if (!text) return std::nullopt;
-  return StripBom(std::move(*text));
+  return ReadFile(*file, true);
 }
 
 std::optional<Json> Resources::LoadJson(const std::string& path) {
@@ -116,9 +87,9 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   if (auto it = templates_.find(*safe); it != templates_.end()) return it->second;
   auto file = FindFile(*safe, {".json"});
   if (!file) return nullptr;
-  auto text = ReadFile(*file);
+  auto text = ReadFile(*file, true);
   if (!text) return nullptr;
-  Json j = Json::parse(StripBom(*text), nullptr, false);
+  Json j = Json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     log::DataError("template \"" + *safe + "\": not valid JSON", log::Channel::Res);
     return nullptr;
@@ -155,7 +126,7 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   auto meta = FindFile(path, {".atlas.json"});
   auto png = FindFile(path, {".png"});
   if (!png) return nullptr;
-  auto bytes = ReadFile(*png);
+  auto bytes = ReadFile(*png, false);
   std::shared_ptr<Texture> tex = bytes ? DecodeImage(*bytes) : nullptr;
   if (!tex) {
     log::DataError("image \"" + path + "\" could not be decoded", log::Channel::Res);
@@ -176,8 +147,8 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
     assets.push_back(s);
   };
   if (meta) {
-    auto text = ReadFile(*meta);
-    Json j = text ? Json::parse(StripBom(*text), nullptr, false) : Json();
+    auto text = ReadFile(*meta, true);
+    Json j = text ? Json::parse(*text, nullptr, false) : Json();
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
       log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
     } else {
@@ -256,17 +227,22 @@ std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
 
 std::shared_ptr<Asset> Resources::Load(const std::string& path, AssetKind kind) {
   switch (kind) {
-    case AssetKind::Sprite: return LoadSprite(path);
-    case AssetKind::Texture: return LoadTexture(path);
-    case AssetKind::AudioClip: return LoadClip(path);
-    case AssetKind::Template: return LoadTemplate(path);
+    case AssetKind::Sprite:
+      return LoadSprite(path);
+    case AssetKind::Texture:
+      return LoadTexture(path);
+    case AssetKind::AudioClip:
+      return LoadClip(path);
+    case AssetKind::Template:
+      return LoadTemplate(path);
     case AssetKind::Text: {
       auto all = LoadAll(path);
       for (auto& a : all)
         if (a->Kind() == AssetKind::Text) return a;
       return nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

@@ -41,7 +41,8 @@ class Resources {
   /// Returns the cleaned path, or nothing (with an error logged) when it is refused.
   static std::optional<std::string> SafePath(const std::string& path);
   /// The file on disk for a resource path with one of the extensions (tried in order), if any.
-  std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions) const;
+  std::optional<std::string> FindFile(const std::string& path,
+                                      const std::vector<std::string>& extensions) const;
 
   /// A text resource (.json, .txt, .csv or .bytes), with any byte-order mark removed.
   std::optional<std::string> LoadText(const std::string& path);
@@ -67,7 +68,8 @@ class Resources {
 
  private:
   Resources();
-  std::optional<std::string> ReadFile(const std::string& file);
+  /// Reads a file found under the roots, as text (byte-order mark dropped) or as bytes, and counts it.
+  std::optional<std::string> ReadFile(const std::string& file, bool asText);
   const std::vector<std::shared_ptr<Asset>>* LoadAtlas(const std::string& path);
 
   std::vector<std::string> roots_;

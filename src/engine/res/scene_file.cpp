@@ -1,9 +1,8 @@
 #include "engine/res/scene_file.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/platform/log.h"
+#include "engine/platform/safe_path.h"
+#include "engine/platform/text_file.h"
 #include "engine/res/object_loader.h"
 
 namespace lk {
@@ -19,16 +18,12 @@ std::optional<std::string>& Pending() {
 }  // namespace
 
 bool LoadSceneFile(const std::string& file, Scene& scene, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
     *error = file + ": cannot open the scene file";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  Json j = Json::parse(text, nullptr, false);
+  Json j = Json::parse(*text, nullptr, false);
   if (j.is_discarded()) {
     *error = file + ": not valid JSON";
     return false;
@@ -43,16 +38,20 @@ bool LoadSceneFile(const std::string& file, Scene& scene, std::string* error) {
 }
 
 std::optional<std::string> ScenePathForName(const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-      name.find("..") != std::string::npos) {
-    log::Error("refused scene name \"" + name + "\"", log::Channel::Res);
+  std::string why;
+  if (!CleanPlainName(name, &why)) {
+    log::Error("refused scene name \"" + name + "\": " + why, log::Channel::Res);
     return std::nullopt;
   }
   return SceneFolder() + "/" + name + ".json";
 }
 
-void SetSceneFolder(std::string folder) { SceneFolder() = std::move(folder); }
-void RequestSceneLoad(std::string name) { Pending() = std::move(name); }
+void SetSceneFolder(std::string folder) {
+  SceneFolder() = std::move(folder);
+}
+void RequestSceneLoad(std::string name) {
+  Pending() = std::move(name);
+}
 
 std::optional<std::string> TakeSceneLoadRequest() {
   auto p = std::move(Pending());
