@@ -15,18 +15,6 @@ struct FlowchartIo {
 
 namespace {
 
-bool OnlyKeys(const Json& j, std::initializer_list<const char*> keys, std::string* unknown) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    if (!known) {
-      *unknown = it.key();
-      return false;
-    }
-  }
-  return true;
-}
-
 Json SaveComponent(const Component& c) {
   Json out = Json::object();
   out["type"] = c.Type() ? c.Type()->name : "?";
@@ -46,10 +34,8 @@ bool FlowchartIo::LoadVariables(Flowchart& f, const Json& j, LoadContext& ctx) {
   for (size_t i = 0; i < j.size(); ++i) {
     const Json& v = j[i];
     std::string where = "variable " + std::to_string(i);
-    std::string unknown;
     if (!v.is_object()) return ctx.Fail(where + ": expected {\"key\": ..., \"type\": ..., \"value\": ...}");
-    if (!OnlyKeys(v, {"key", "type", "value", "comment"}, &unknown))
-      return ctx.Fail(where + ": unknown key \"" + unknown + "\"");
+    if (!ctx.OnlyKeys(v, {"key", "type", "value"}, where)) return false;
     if (!v.contains("key") || !v["key"].is_string() || v["key"].get<std::string>().empty())
       return ctx.Fail(where + ": needs a \"key\"");
     const std::string key = v["key"].get<std::string>();
@@ -80,11 +66,10 @@ bool FlowchartIo::LoadBlocks(Flowchart& f, const Json& j, LoadContext& ctx) {
   const std::string field = ctx.field;
   for (size_t i = 0; i < j.size(); ++i) {
     const Json& bj = j[i];
-    std::string unknown;
     ctx.field = field;
     if (!bj.is_object()) return ctx.Fail("block " + std::to_string(i) + ": expected an object");
-    if (!OnlyKeys(bj, {"name", "description", "handler", "commands", "comment"}, &unknown))
-      return ctx.Fail("block " + std::to_string(i) + ": unknown key \"" + unknown + "\"");
+    if (!ctx.OnlyKeys(bj, {"name", "description", "handler", "commands"}, "block " + std::to_string(i)))
+      return false;
     if (!bj.contains("name") || !bj["name"].is_string() || bj["name"].get<std::string>().empty())
       return ctx.Fail("block " + std::to_string(i) + ": needs a \"name\"");
     const std::string name = bj["name"].get<std::string>();

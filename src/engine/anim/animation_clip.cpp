@@ -28,14 +28,10 @@ struct Parser {
     out = j.get<float>();
     return true;
   }
-  bool Only(const Json& obj, const std::string& where, std::initializer_list<const char*> allowed) {
+  bool Only(const Json& obj, const std::string& where, std::initializer_list<std::string_view> allowed) {
     if (!obj.is_object()) return Fail(where, "expected an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      if (it.key() == "comment") continue;
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return it.key() == a; }))
-        return Fail(where, "unknown key \"" + it.key() + "\"");
-    }
-    return true;
+    const std::string unknown = FirstUnknownKey(obj, allowed);
+    return unknown.empty() || Fail(where, UnknownKeyMessage(unknown));
   }
 };
 

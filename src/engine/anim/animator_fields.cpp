@@ -5,14 +5,9 @@
 namespace lk {
 
 struct AnimatorFields {
-  static bool Check(const Json& j, LoadContext& ctx, std::initializer_list<const char*> allowed) {
+  static bool Check(const Json& j, LoadContext& ctx, std::initializer_list<std::string_view> allowed) {
     if (!j.is_object()) return ctx.Fail("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = it.key() == "comment";
-      for (const char* a : allowed) known = known || it.key() == a;
-      if (!known) return ctx.Fail("unknown key \"" + it.key() + "\"");
-    }
-    return true;
+    return ctx.OnlyKeys(j, allowed);
   }
 
   static bool String(const Json& j, const char* key, std::string& out, LoadContext& ctx, bool required) {

@@ -16,6 +16,32 @@ bool LoadContext::Fail(const std::string& what) {
   return false;
 }
 
+bool LoadContext::OnlyKeys(const Json& obj, std::initializer_list<std::string_view> known,
+                           const std::string& where) {
+  const std::string unknown = FirstUnknownKey(obj, known);
+  if (unknown.empty()) return true;
+  return Fail(where.empty() ? UnknownKeyMessage(unknown) : where + ": " + UnknownKeyMessage(unknown));
+}
+
+std::string FirstUnknownKey(const Json& obj, const std::function<bool(const std::string&)>& isKnown) {
+  if (!obj.is_object()) return "";
+  for (auto it = obj.begin(); it != obj.end(); ++it)
+    if (it.key() != kCommentKey && !isKnown(it.key())) return it.key();
+  return "";
+}
+
+std::string FirstUnknownKey(const Json& obj, std::initializer_list<std::string_view> known) {
+  return FirstUnknownKey(obj, [&](const std::string& key) {
+    for (std::string_view k : known)
+      if (key == k) return true;
+    return false;
+  });
+}
+
+std::string UnknownKeyMessage(const std::string& key) {
+  return "unknown key \"" + key + "\"";
+}
+
 GameObject* ResolveRefObject(const Json& j, LoadContext& ctx, std::string* componentName) {
   std::string path;
   if (j.is_string()) {

@@ -2,10 +2,13 @@
 // How each field type reads from JSON, copies during instantiation and writes back.
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -33,7 +36,19 @@ struct LoadContext {
 
   /// Records the first error with file, object path and field; always returns false.
   bool Fail(const std::string& what);
+  /// Fails with `unknown key "k"` (after "where: " when given) for a key of obj outside known and notes.
+  bool OnlyKeys(const Json& obj, std::initializer_list<std::string_view> known,
+                const std::string& where = "");
 };
+
+/// The key under which authors leave notes in data files; every loader skips it.
+inline constexpr std::string_view kCommentKey = "comment";
+/// The first key of obj that is not a note and that isKnown refuses; empty when every key is known.
+std::string FirstUnknownKey(const Json& obj, const std::function<bool(const std::string&)>& isKnown);
+/// The first key of obj that is neither a note nor one of known; empty when every key is known.
+std::string FirstUnknownKey(const Json& obj, std::initializer_list<std::string_view> known);
+/// The message for a key a loader does not read: unknown key "k".
+std::string UnknownKeyMessage(const std::string& key);
 
 /// Old-to-new object map of one instantiation; references into the copied tree are redirected.
 struct CloneContext {
@@ -312,18 +327,18 @@ struct FieldTraits<S, std::enable_if_t<detail::IsRecord<S>::value>> {
   static bool Load(S& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) return ctx.Fail("expected an object");
     const auto& info = detail::RecordInfo<S>();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      bool known = false;
-      for (const auto& e : info.entries) {
-        if (e.name != it.key()) continue;
-        known = true;
-        if (!e.load(v, it.value(), ctx)) {
+    const std::string unknown = FirstUnknownKey(j, [&](const std::string& key) {
+      for (const auto& e : info.entries)
+        if (e.name == key) return true;
+      return false;
+    });
+    if (!unknown.empty()) return ctx.Fail("unknown field \"" + unknown + "\"");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      for (const auto& e : info.entries)
+        if (e.name == it.key() && !e.load(v, it.value(), ctx)) {
           ctx.error += " (in \"" + it.key() + "\")";
           return false;
         }
-      }
-      if (!known) return ctx.Fail("unknown field \"" + it.key() + "\"");
-    }
     return true;
   }
   static void Copy(const S& s, S& d, CloneContext& ctx) {

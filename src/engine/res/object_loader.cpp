@@ -20,6 +20,12 @@ bool BuildObject(const Json& j, GameObject* go, const std::string& path, LoadCon
   ctx.objectPath = path;
   ctx.field.clear();
   if (!j.is_object()) return ctx.Fail("an object must be a JSON object");
+  if (std::string unknown =
+          FirstUnknownKey(j, {"name", "tag", "active", "transform", "components", "children"});
+      !unknown.empty()) {
+    ctx.field = unknown;
+    return ctx.Fail("unknown key");
+  }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
@@ -35,8 +41,13 @@ bool BuildObject(const Json& j, GameObject* go, const std::string& path, LoadCon
       go->SetActive(v.get<bool>());
     } else if (key == "transform") {
       if (!v.is_object()) return ctx.Fail("expected an object");
+      if (std::string unknown = FirstUnknownKey(v, {"position", "rotation", "scale"}); !unknown.empty()) {
+        ctx.field = "transform." + unknown;
+        return ctx.Fail("unknown transform field");
+      }
       Transform* t = go->transform();
       for (auto f = v.begin(); f != v.end(); ++f) {
+        if (f.key() == kCommentKey) continue;
         ctx.field = "transform." + f.key();
         Vec3 value{};
         if (f.key() == "rotation" && f.value().is_number()) {
@@ -48,10 +59,8 @@ bool BuildObject(const Json& j, GameObject* go, const std::string& path, LoadCon
           t->SetLocalPosition(value);
         else if (f.key() == "rotation")
           t->SetLocalEulerAngles(value);
-        else if (f.key() == "scale")
-          t->SetLocalScale(f.value().size() == 2 ? Vec3{value.x, value.y, 1} : value);
         else
-          return ctx.Fail("unknown transform field");
+          t->SetLocalScale(f.value().size() == 2 ? Vec3{value.x, value.y, 1} : value);
       }
     } else if (key == "components") {
       if (!v.is_array()) return ctx.Fail("expected a list");
@@ -78,10 +87,6 @@ bool BuildObject(const Json& j, GameObject* go, const std::string& path, LoadCon
         if (!BuildObject(cj, raw, path.empty() ? name : path + "/" + name, ctx, pending)) return false;
         ctx.objectPath = path;
       }
-    } else if (key == "comment") {
-      // Authors may leave notes in data.
-    } else {
-      return ctx.Fail("unknown key");
     }
   }
   return true;
@@ -101,18 +106,23 @@ bool LoadPending(std::vector<Pending>& pending, LoadContext& ctx) {
 
 bool LoadComponentFields(Component& component, const Json& json, LoadContext& ctx) {
   const TypeInfo* type = component.Type();
+  if (std::string unknown = FirstUnknownKey(
+          json,
+          [&](const std::string& key) { return key == "type" || key == "enabled" || type->FindField(key); });
+      !unknown.empty()) {
+    ctx.field = type->name + "." + unknown;
+    return ctx.Fail("unknown field");
+  }
   for (auto it = json.begin(); it != json.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "type" || key == "comment") continue;
+    if (key == "type" || key == kCommentKey) continue;
     ctx.field = type->name + "." + key;
     if (key == "enabled") {
       if (!it.value().is_boolean()) return ctx.Fail("expected true or false");
       component.SetEnabled(it.value().get<bool>());
       continue;
     }
-    const FieldInfo* f = type->FindField(key);
-    if (!f) return ctx.Fail("unknown field");
-    if (!f->load(component, it.value(), ctx)) return false;
+    if (!type->FindField(key)->load(component, it.value(), ctx)) return false;
   }
   return true;
 }

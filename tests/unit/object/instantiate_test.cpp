@@ -137,6 +137,25 @@ TEST(LoaderTest, WholeNumbersAtTheEdgesOfTheirRangeLoadExactly) {
   }
 }
 
+TEST(LoaderTest, NotesAreSkippedEverywhereAndTheFirstUnknownKeyIsNamed) {
+  TreeLoadResult r = LoadObjectTree(Json::parse(R"({"name": "R", "comment": "the room",
+      "transform": {"position": [1, 2], "comment": "centre"},
+      "components": [{"type": "TestPointer", "count": 3, "comment": "three"}]})"),
+                                    "f.json");
+  ASSERT_TRUE(r.root) << r.error;
+  EXPECT_EQ(r.root->GetComponent<Pointer>()->count, 3);
+  EXPECT_FLOAT_EQ(r.root->transform()->localPosition().y, 2);
+
+  const Json j = Json::parse(R"({"comment": 1, "a": 1, "b": 2, "c": 3})");
+  EXPECT_EQ(FirstUnknownKey(j, {"a", "b", "c"}), "");
+  EXPECT_EQ(FirstUnknownKey(j, {"a", "c"}), "b");
+  LoadContext ctx;
+  ctx.file = "f.json";
+  ctx.objectPath = "R";
+  EXPECT_FALSE(ctx.OnlyKeys(j, {"a"}, "block 2"));
+  EXPECT_EQ(ctx.error, "f.json: object \"R\": block 2: unknown key \"b\"");
+}
+
 TEST(LoaderTest, SceneFileReferencesStartAtARootName) {
   Json j = Json::parse(R"({"objects":[
     {"name":"A","components":[{"type":"TestPointer","target":{"ref":"B/C"}}]},
