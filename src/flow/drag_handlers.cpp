@@ -5,87 +5,88 @@
 #include "flow/flow_events.h"
 
 namespace lk {
-namespace {
 
-std::string DragSummary(const Ref<Draggable2D>& d, const Ref<Collider2D>* target) {
-  if (!d) return "Error: No draggable object specified";
-  std::string s = d->gameObject()->name();
-  if (target) {
-    if (!*target) return "Error: No target collider specified";
-    s += " -> " + (*target)->gameObject()->name();
-  }
-  return s;
+// ---- DragEventHandler ----
+
+void DragEventHandler::OnDisable() {
+  subscriptions_.clear();
 }
 
-}  // namespace
+bool DragEventHandler::IsMyDraggable(const Draggable2D* d) const {
+  return d && d == draggableObject.Get();
+}
 
-// ---- DragStarted ----
+std::string DragEventHandler::GetSummary() const {
+  if (!draggableObject) return "Error: No draggable object specified";
+  return draggableObject->gameObject()->name();
+}
+
+void DragEventHandler::Reflect(TypeBuilder<DragEventHandler>& t) {
+  t.Base<EventHandler>().Field("draggableObject", &DragEventHandler::draggableObject);
+}
+
+// ---- DragTargetHandler ----
+
+bool DragTargetHandler::IsMine(const Draggable2D* d, const Collider2D* c) const {
+  return targetObject && IsMyDraggable(d) && c == targetObject.Get();
+}
+
+template <class E>
+void DragTargetHandler::ExecuteOn() {
+  subscriptions_.push_back(EventDispatcher::Global().Subscribe<E>([this](const E& e) {
+    if (IsMine(e.draggable, e.collider)) ExecuteBlock();
+  }));
+}
+
+std::string DragTargetHandler::GetSummary() const {
+  if (!draggableObject) return DragEventHandler::GetSummary();
+  if (!targetObject) return "Error: No target collider specified";
+  return DragEventHandler::GetSummary() + " -> " + targetObject->gameObject()->name();
+}
+
+void DragTargetHandler::Reflect(TypeBuilder<DragTargetHandler>& t) {
+  t.Base<DragEventHandler>().Field("targetObject", &DragTargetHandler::targetObject);
+}
+
+// ---- DragStarted, DragEntered, DragExited ----
 
 void DragStarted::OnEnable() {
-  subscription_ = EventDispatcher::Global().Subscribe<DragStartedEvent>([this](const DragStartedEvent& e) {
-    if (e.draggable && e.draggable == draggableObject.Get()) ExecuteBlock();
-  });
-}
-void DragStarted::OnDisable() {
-  subscription_.Reset();
-}
-std::string DragStarted::GetSummary() const {
-  return DragSummary(draggableObject, nullptr);
-}
-void DragStarted::Reflect(TypeBuilder<DragStarted>& t) {
-  t.Base<EventHandler>().Field("draggableObject", &DragStarted::draggableObject);
+  subscriptions_.push_back(
+      EventDispatcher::Global().Subscribe<DragStartedEvent>([this](const DragStartedEvent& e) {
+        if (IsMyDraggable(e.draggable)) ExecuteBlock();
+      }));
 }
 
-// ---- DragEntered ----
+void DragStarted::Reflect(TypeBuilder<DragStarted>& t) {
+  t.Base<DragEventHandler>();
+}
 
 void DragEntered::OnEnable() {
-  subscription_ = EventDispatcher::Global().Subscribe<DragEnteredEvent>([this](const DragEnteredEvent& e) {
-    if (e.draggable && e.draggable == draggableObject.Get() && e.collider && e.collider == targetObject.Get())
-      ExecuteBlock();
-  });
-}
-void DragEntered::OnDisable() {
-  subscription_.Reset();
-}
-std::string DragEntered::GetSummary() const {
-  return DragSummary(draggableObject, &targetObject);
-}
-void DragEntered::Reflect(TypeBuilder<DragEntered>& t) {
-  t.Base<EventHandler>()
-      .Field("draggableObject", &DragEntered::draggableObject)
-      .Field("targetObject", &DragEntered::targetObject);
+  ExecuteOn<DragEnteredEvent>();
 }
 
-// ---- DragExited ----
+void DragEntered::Reflect(TypeBuilder<DragEntered>& t) {
+  t.Base<DragTargetHandler>();
+}
 
 void DragExited::OnEnable() {
-  subscription_ = EventDispatcher::Global().Subscribe<DragExitedEvent>([this](const DragExitedEvent& e) {
-    if (e.draggable && e.draggable == draggableObject.Get() && e.collider && e.collider == targetObject.Get())
-      ExecuteBlock();
-  });
+  ExecuteOn<DragExitedEvent>();
 }
-void DragExited::OnDisable() {
-  subscription_.Reset();
-}
-std::string DragExited::GetSummary() const {
-  return DragSummary(draggableObject, &targetObject);
-}
+
 void DragExited::Reflect(TypeBuilder<DragExited>& t) {
-  t.Base<EventHandler>()
-      .Field("draggableObject", &DragExited::draggableObject)
-      .Field("targetObject", &DragExited::targetObject);
+  t.Base<DragTargetHandler>();
 }
 
 // ---- DragCompleted ----
 
 void DragCompleted::OnEnable() {
   dispatcher_ = &EventDispatcher::Global();
-  completed_ = dispatcher_->Subscribe<DragCompletedEvent>(
-      [this](const DragCompletedEvent& e) { OnDragCompleted(e.draggable); });
-  entered_ = dispatcher_->Subscribe<DragEnteredEvent>(
-      [this](const DragEnteredEvent& e) { OnDragEntered(e.draggable, e.collider); });
-  exited_ = dispatcher_->Subscribe<DragExitedEvent>(
-      [this](const DragExitedEvent& e) { OnDragExited(e.draggable, e.collider); });
+  subscriptions_.push_back(dispatcher_->Subscribe<DragCompletedEvent>(
+      [this](const DragCompletedEvent& e) { OnDragCompleted(e.draggable); }));
+  subscriptions_.push_back(dispatcher_->Subscribe<DragEnteredEvent>(
+      [this](const DragEnteredEvent& e) { OnDragEntered(e.draggable, e.collider); }));
+  subscriptions_.push_back(dispatcher_->Subscribe<DragExitedEvent>(
+      [this](const DragExitedEvent& e) { OnDragExited(e.draggable, e.collider); }));
   if (Draggable2D* d = draggableObject.Get()) {
     d->RegisterHandler(this);
     registeredWith_ = d;
@@ -93,20 +94,18 @@ void DragCompleted::OnEnable() {
 }
 
 void DragCompleted::OnDisable() {
-  completed_.Reset();
-  entered_.Reset();
-  exited_.Reset();
+  DragTargetHandler::OnDisable();
   if (Draggable2D* d = registeredWith_.Get()) d->UnregisterHandler(this);
   registeredWith_.Reset();
   dispatcher_ = nullptr;
 }
 
-bool DragCompleted::IsMine(Draggable2D* d, Collider2D* c) const {
-  return targetObject && d && d == draggableObject.Get() && c == targetObject.Get();
+void DragCompleted::Reflect(TypeBuilder<DragCompleted>& t) {
+  t.Base<DragTargetHandler>();
 }
 
 void DragCompleted::OnDragCompleted(Draggable2D* d) {
-  if (!d || d != draggableObject.Get() || !overTarget) return;
+  if (!IsMyDraggable(d) || !overTarget) return;
   overTarget = false;
   ExecuteBlock();
 }
@@ -117,16 +116,6 @@ void DragCompleted::OnDragEntered(Draggable2D* d, Collider2D* c) {
 
 void DragCompleted::OnDragExited(Draggable2D* d, Collider2D* c) {
   if (IsMine(d, c)) overTarget = false;
-}
-
-std::string DragCompleted::GetSummary() const {
-  return DragSummary(draggableObject, &targetObject);
-}
-
-void DragCompleted::Reflect(TypeBuilder<DragCompleted>& t) {
-  t.Base<EventHandler>()
-      .Field("draggableObject", &DragCompleted::draggableObject)
-      .Field("targetObject", &DragCompleted::targetObject);
 }
 
 }  // namespace lk

@@ -4,6 +4,8 @@
 // Every handler of a kind receives every event of that kind; its draggable and target fields select the
 // events it reacts to. A drag-completed handler tracks whether the drag is over its target (entered and
 // not exited) and registers with its draggable, which asks it at the end of the drag.
+#include <vector>
+
 #include "engine/physics/collider_2d.h"
 #include "flow/event_dispatcher.h"
 #include "flow/event_handler.h"
@@ -12,55 +14,67 @@ namespace lk {
 
 class Draggable2D;
 
-/// Starts its block when its draggable starts a drag.
-class DragStarted : public EventHandler {
+/// What every drag handler has: the draggable whose drags it reacts to, and its event subscriptions.
+class DragEventHandler : public EventHandler {
  public:
   Ref<Draggable2D> draggableObject;
 
-  void OnEnable() override;
+  /// Subscribes to the drag events this handler reacts to.
+  void OnEnable() override = 0;
+  /// Drops every subscription.
   void OnDisable() override;
+  /// The draggable's name, or the error naming what is missing.
   std::string GetSummary() const override;
-  static void Reflect(TypeBuilder<DragStarted>& t);
+  static void Reflect(TypeBuilder<DragEventHandler>& t);
 
- private:
-  EventDispatcher::Subscription subscription_;
+ protected:
+  /// True when d is this handler's draggable.
+  bool IsMyDraggable(const Draggable2D* d) const;
+  /// Subscriptions held while enabled.
+  std::vector<EventDispatcher::Subscription> subscriptions_;
+};
+
+/// A drag handler that also names the collider the dragged object enters, exits or is released over.
+class DragTargetHandler : public DragEventHandler {
+ public:
+  Ref<Collider2D> targetObject;
+
+  /// "draggable -> target", or the error naming what is missing.
+  std::string GetSummary() const override;
+  static void Reflect(TypeBuilder<DragTargetHandler>& t);
+
+ protected:
+  /// True when the event concerns this handler's draggable and target.
+  bool IsMine(const Draggable2D* d, const Collider2D* c) const;
+  /// Subscribes to events of type E, starting the block when one concerns this draggable and target.
+  template <class E>
+  void ExecuteOn();
+};
+
+/// Starts its block when its draggable starts a drag.
+class DragStarted : public DragEventHandler {
+ public:
+  void OnEnable() override;
+  static void Reflect(TypeBuilder<DragStarted>& t);
 };
 
 /// Starts its block when its draggable's object starts touching the target collider.
-class DragEntered : public EventHandler {
+class DragEntered : public DragTargetHandler {
  public:
-  Ref<Draggable2D> draggableObject;
-  Ref<Collider2D> targetObject;
-
   void OnEnable() override;
-  void OnDisable() override;
-  std::string GetSummary() const override;
   static void Reflect(TypeBuilder<DragEntered>& t);
-
- private:
-  EventDispatcher::Subscription subscription_;
 };
 
 /// Starts its block when its draggable's object stops touching the target collider.
-class DragExited : public EventHandler {
+class DragExited : public DragTargetHandler {
  public:
-  Ref<Draggable2D> draggableObject;
-  Ref<Collider2D> targetObject;
-
   void OnEnable() override;
-  void OnDisable() override;
-  std::string GetSummary() const override;
   static void Reflect(TypeBuilder<DragExited>& t);
-
- private:
-  EventDispatcher::Subscription subscription_;
 };
 
 /// Starts its block when its draggable is released while over the target collider.
-class DragCompleted : public EventHandler {
+class DragCompleted : public DragTargetHandler {
  public:
-  Ref<Draggable2D> draggableObject;
-  Ref<Collider2D> targetObject;
   /// True between entering the target and exiting it (or the block starting).
   bool overTarget = false;
 
@@ -71,7 +85,6 @@ class DragCompleted : public EventHandler {
   void OnEnable() override;
   /// Unsubscribes, unregisters from the draggable and forgets the dispatcher.
   void OnDisable() override;
-  std::string GetSummary() const override;
   static void Reflect(TypeBuilder<DragCompleted>& t);
 
  protected:
@@ -81,14 +94,11 @@ class DragCompleted : public EventHandler {
   virtual void OnDragEntered(Draggable2D* d, Collider2D* c);
   /// A drag left a collider: clears overTarget when it is this handler's draggable and target.
   virtual void OnDragExited(Draggable2D* d, Collider2D* c);
-  /// True when the event concerns this handler's draggable and target.
-  bool IsMine(Draggable2D* d, Collider2D* c) const;
 
   /// The dispatcher while enabled, else nullptr.
   EventDispatcher* dispatcher_ = nullptr;
 
  private:
-  EventDispatcher::Subscription completed_, entered_, exited_;
   Ref<Draggable2D> registeredWith_;
 };
 

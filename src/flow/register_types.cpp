@@ -42,6 +42,8 @@ void RegisterFlowTypes() {
   types.Register<Flowchart>("Flowchart");
   types.Register<Command>("Command");
   types.Register<EventHandler>("EventHandler");
+  types.Register<DragEventHandler>("DragEventHandler");
+  types.Register<DragTargetHandler>("DragTargetHandler");
   types.Register<Clickable2D>("Clickable2D");
   types.Register<Draggable2D>("Draggable2D");
   types.Register<Condition>("Condition");
