@@ -12,6 +12,7 @@
 //      wait it belongs to); when it arrives for this command and the command still waits, it continues.
 // A DoTween that starts nothing (an unknown path, say) never leaves the block waiting.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "flow/bindable.h"
@@ -59,6 +60,19 @@ class TweenCommand : public Command {
   void ApplyDurationMode(TweenDef& def) const;
   /// The text naming this command and its current wait in the completion message.
   std::string CompletionArgument() const;
+  /// Moves a value that older data kept in a field of its own into the bindable field replacing it, once:
+  /// a set old value (a live reference, a non-zero vector) is written through field, then cleared.
+  template <class T, class Old>
+  void MoveLegacyValue(Old& old, Bindable<T>& field) {
+    bool set = false;
+    if constexpr (std::is_constructible_v<bool, const Old&>)
+      set = static_cast<bool>(old);
+    else
+      set = old != Old{};
+    if (!set) return;
+    field.Set(this, T(old));
+    old = Old{};
+  }
 };
 
 }  // namespace lk

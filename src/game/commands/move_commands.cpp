@@ -29,14 +29,8 @@ void MoveToByCustom::Reflect(TypeBuilder<MoveToByCustom>& t) {
 
 void MoveToBySpeed::OnEnable() {
   TweenCommand::OnEnable();
-  if (toTransformOLD) {
-    _toTransform.Set(this, toTransformOLD);
-    toTransformOLD = nullptr;
-  }
-  if (toPositionOLD != Vec3{}) {
-    _toPosition.Set(this, toPositionOLD);
-    toPositionOLD = {};
-  }
+  MoveLegacyValue(toTransformOLD, _toTransform);
+  MoveLegacyValue(toPositionOLD, _toPosition);
 }
 
 TweenHandle MoveToBySpeed::DoTween(GameObject* target, TweenDef def) {

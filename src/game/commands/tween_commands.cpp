@@ -6,10 +6,7 @@ namespace lk::game {
 
 void RotateBy::OnEnable() {
   TweenCommand::OnEnable();
-  if (offsetOLD != Vec3{}) {
-    _offset.Set(this, offsetOLD);
-    offsetOLD = {};
-  }
+  MoveLegacyValue(offsetOLD, _offset);
 }
 
 TweenHandle RotateBy::DoTween(GameObject* target, TweenDef def) {
