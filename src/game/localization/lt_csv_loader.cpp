@@ -1,8 +1,8 @@
 #include "game/localization/lt_csv_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/platform/text_file.h"
 
 namespace lk::game {
 namespace {
@@ -76,15 +76,13 @@ void LTCSVLoader::ReadMultiLine(const std::string& str) {
 }
 
 bool LTCSVLoader::ReadFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> bytes = ReadFileBytes(fileName);
+  if (!bytes) {
     inStream.reset();
     table = std::vector<Row>{};
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  inStream = LineReader{text.str(), 0};
+  inStream = LineReader{std::move(*bytes), 0};
   ReadAll();
   return true;
 }
