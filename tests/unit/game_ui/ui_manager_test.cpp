@@ -55,14 +55,12 @@ class UIManagerTest : public ::testing::Test {
     oldRoots = Resources::Global().Roots();
     Resources::Global().SetRoots({root.string()});
     Resources::Global().ClearCache();
-    UIManager::ResetInstance();
     scene.MakeCurrent();
     canvas = scene.CreateObject("UICanvas");
     journal.clear();
     log::ClearRecords();
   }
   void TearDown() override {
-    UIManager::ResetInstance();
     scene.Clear();
     Resources::Global().SetRoots(oldRoots);
     Resources::Global().ClearCache();
