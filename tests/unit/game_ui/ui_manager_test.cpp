@@ -194,6 +194,24 @@ TEST_F(UIManagerTest, APanelDestroyedOnTheStackIsSkipped) {
   EXPECT_EQ(ui.StackCount(), 0u);
 }
 
+TEST_F(UIManagerTest, AnUnloadedSceneTakesItsStackAndPanelsWithIt) {
+  AddAllPanels();
+  UIManager::Instance().PushPanel(T::Home_Panel);
+  UIManager::Instance().PushPanel(T::Level_Panel);
+  scene.Clear();
+  // The next scene has panels of the same names; the manager knows none of the old ones.
+  canvas = scene.CreateObject("UICanvas");
+  RecordingPanel* home = AddPanel(T::Home_Panel);
+  journal.clear();
+  auto& ui = UIManager::Instance();
+  EXPECT_EQ(ui.StackCount(), 0u);
+  EXPECT_EQ(ui.FindPanel(T::Level_Panel), nullptr);
+  ui.PushPanel(T::Home_Panel);
+  EXPECT_EQ(ui.TopPanel(), home);
+  ui.PopPanel();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Home_Panel.enter", "Home_Panel.exit"}));
+}
+
 TEST_F(UIManagerTest, TheShippedPanelFileListsEveryPanelOnce) {
   Resources::Global().SetRoots({std::string(LK_SOURCE_ASSETS) + "/Resources"});
   Resources::Global().ClearCache();
