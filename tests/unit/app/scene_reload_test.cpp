@@ -16,6 +16,7 @@
 #include "game/hints/tip_mgr.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/item_inventory_tab.h"
+#include "game/screen/screen_mgr.h"
 #include "game/ui/ui_manager.h"
 #include "unit/platform/temp_folder.h"
 
@@ -55,7 +56,8 @@ std::vector<ObjectId> InstanceIds() {
   auto id = [](const Object* o) { return o ? o->Id() : ObjectId{}; };
   return {id(game::GameFacade::Instance()),       id(game::TipMgr::Instance()),
           id(game::InventoryManager::Instance()), id(game::ItemInventoryTab::Instance()),
-          id(game::PTextureMgr::Instance()),      id(game::TouTiaoAdsMgr::Instance())};
+          id(game::PTextureMgr::Instance()),      id(game::TouTiaoAdsMgr::Instance()),
+          id(game::ScreenMgr::Instance())};
 }
 
 // The panel stack as a player meets it: its depth and the panel in front.
