@@ -355,9 +355,9 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     return true;
   }
   if (s.verb == "restart") {
-    // A new run of the game on the same data folder: the settings and saves are read again from disk.
+    // A new run of the game on the same data folder: the settings and saves are read again from disk; the
+    // scene's own state goes with the scene.
     SettingsStore::ReopenGlobal();
-    game::UIManager::ResetInstance();
     if (!app_.LoadScene(mainScene_)) {
       *error = "the main scene did not load again";
       return false;

@@ -36,4 +36,10 @@ bool MusicManager::IsMusicPlaying() const {
   return GetMixer().IsMusicPlaying();
 }
 
+void MusicManager::OnSceneUnloaded() {
+  // With no music of its own playing the mixer is not touched (it may be gone with the scene's owner).
+  if (music_) StopMusic();
+  musicVolume_ = 1.0f;
+}
+
 }  // namespace lk

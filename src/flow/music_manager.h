@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/object/scene_unload.h"
 
 namespace lk {
 
-class MusicManager {
+class MusicManager : private SceneUnloadListener {
  public:
-  /// The game's music manager (it plays on whatever mixer is current).
+  /// The game's music manager (it plays on whatever mixer is current). The music belongs to the scene:
+  /// when the scene is unloaded, music it started stops and the volume goes back to full.
   static MusicManager& Instance();
 
   /// Plays a clip once at volume (0..1); a missing clip plays nothing.
@@ -28,6 +30,8 @@ class MusicManager {
   bool IsMusicPlaying() const;
 
  private:
+  void OnSceneUnloaded() override;
+
   std::shared_ptr<AudioClip> music_;  // kept alive while the mixer plays it
   float musicVolume_ = 1.0f;
 };

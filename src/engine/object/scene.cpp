@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/instantiate.h"
+#include "engine/object/scene_unload.h"
 #include "engine/platform/assert.h"
 #include "engine/platform/log.h"
 
@@ -328,6 +329,7 @@ void Scene::Clear() {
   update_.clear();
   late_.clear();
   fixed_.clear();
+  if (gCurrent == this) NotifySceneUnloaded();
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -33,7 +33,8 @@ class Scene {
                           bool worldPositionStays = false);
   /// Destroys an object (with its children) or a component at the end of the frame.
   void Destroy(Object* target);
-  /// Destroys everything at once, calling disable and destroy steps (used when a scene is replaced).
+  /// Destroys everything at once, calling disable and destroy steps (used when a scene is replaced); for the
+  /// current scene, then tells the scene-unload listeners (engine/object/scene_unload.h).
   void Clear();
 
   /// The first active object with that name, in hierarchy order, or nullptr.

@@ -1,6 +1,7 @@
 #pragma once
 // Base of scene components used once (the ad managers): Instance() finds or creates the one component.
 #include "engine/object/scene.h"
+#include "engine/object/scene_unload.h"
 
 namespace lk::game {
 
@@ -27,7 +28,7 @@ class ComponentSingleton : public Component {
   virtual void OnSingletonInit() {}
 
  protected:
-  static inline Ref<T> _instance;
+  static inline SceneScoped<Ref<T>> _instance;
 };
 
 }  // namespace lk::game

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
+#include "engine/object/scene_unload.h"
 #include "engine/time/routine.h"
 #include "flow/flowchart.h"
 #include "game/base/game_services.h"
@@ -158,7 +159,7 @@ class GameFacade : public Component, public GameServices {
   void MakeTestLevelCurrent();
   float EffectVolume() const;
 
-  static inline Ref<GameFacade> _instance;
+  static inline SceneScoped<Ref<GameFacade>> _instance;
   Ref<JieSuan_Panel> jieSuanPanel_;
   Ref<Top_Panel> topPanel_;
   Ref<Level_Panel> levelPanel_;

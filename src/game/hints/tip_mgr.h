@@ -2,6 +2,7 @@
 // The hint manager, beside the hint panel on "TiShi_Mall_Panel". For now there is no hint catalogue:
 // it keeps the top bar's hint button in its no-hint look and says what it cannot do yet.
 #include "engine/object/component.h"
+#include "engine/object/scene_unload.h"
 
 namespace lk::game {
 
@@ -21,7 +22,7 @@ class TipMgr : public Component {
   static void Reflect(TypeBuilder<TipMgr>& t);
 
  private:
-  static inline Ref<TipMgr> _instance;
+  static inline SceneScoped<Ref<TipMgr>> _instance;
 };
 
 }  // namespace lk::game

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/object/component.h"
+#include "engine/object/scene_unload.h"
 #include "engine/render/sprite_renderer.h"
 #include "flow/draggable2d.h"
 #include "game/inventory/item_base.h"
@@ -80,7 +81,7 @@ class InventoryManager : public Component {
   void HighlightAtRest();
   void HidePickItemInfoByName() { HidePickItemInfo(false); }
 
-  static inline Ref<InventoryManager> _instance;
+  static inline SceneScoped<Ref<InventoryManager>> _instance;
   TweenHandle wobble_, glow_;
 };
 

@@ -5,6 +5,7 @@
 // Scene layout: the bar's object holds the Slot images (anywhere below it; their hierarchy order is the
 // bar's order), each Slot with PreItem naming the item view template (an Image with a UIItem and a Text
 // below it for the count). The bar is emptied on every level load.
+#include "engine/object/scene_unload.h"
 #include "game/inventory/inventory.h"
 
 namespace lk::game {
@@ -24,7 +25,7 @@ class ItemInventoryTab : public Inventory {
   static void Reflect(TypeBuilder<ItemInventoryTab>& t) { t.Base<Inventory>(); }
 
  private:
-  static inline Ref<ItemInventoryTab> _instance;
+  static inline SceneScoped<Ref<ItemInventoryTab>> _instance;
 };
 
 }  // namespace lk::game

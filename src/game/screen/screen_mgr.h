@@ -6,6 +6,7 @@
 // scene's values, and CanvasWidth is measured again at the end of that frame.
 #include "engine/object/component.h"
 #include "engine/object/math.h"
+#include "engine/object/scene_unload.h"
 #include "engine/time/routine.h"
 #include "engine/ui/canvas.h"
 
@@ -43,7 +44,7 @@ class ScreenMgr : public Component {
   void Readapt();
   Routine MeasureCanvasWidth();
 
-  static inline Ref<ScreenMgr> instance_;
+  static inline SceneScoped<Ref<ScreenMgr>> instance_;
   bool haveSceneValues_ = false;
   float oriMatch_ = 1;  // the canvas match value as the scene set it
   Vec2 adaptedScreen_{};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/object/scene.h"
+#include "engine/object/scene_unload.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "game/base/dictionary_extension.h"
@@ -11,8 +12,8 @@
 namespace lk::game {
 namespace {
 
-std::unique_ptr<UIManager>& Slot() {
-  static std::unique_ptr<UIManager> instance;
+SceneScoped<std::unique_ptr<UIManager>>& Slot() {
+  static SceneScoped<std::unique_ptr<UIManager>> instance;
   return instance;
 }
 
@@ -31,10 +32,6 @@ UIManager& UIManager::Instance() {
   auto& slot = Slot();
   if (!slot) slot.reset(new UIManager());
   return *slot;
-}
-
-void UIManager::ResetInstance() {
-  Slot().reset();
 }
 
 UIManager::UIManager() {

@@ -16,10 +16,9 @@ class UIManager {
   /// Resource path of the panel file.
   static constexpr const char* kPanelFile = "Jsons/UIPanelType";
 
-  /// The one manager; built on first use, which reads the panel file.
+  /// The manager of the running scene; built on first use, which reads the panel file, and dropped when
+  /// the scene is unloaded, so the next scene starts with an empty stack.
   static UIManager& Instance();
-  /// Drops the manager, so the next Instance() starts afresh (a new scene, tests).
-  static void ResetInstance();
 
   /// Brings the panel of that type to the front; a type without a panel object is reported and ignored.
   void PushPanel(UIPanelType panelType);

@@ -172,5 +172,25 @@ TEST_F(FlowTest, SoundCommandsPlayThroughTheMusicManager) {
   SetMixer(nullptr);
 }
 
+TEST_F(FlowTest, MusicGoesWithTheSceneThatStartedIt) {
+  RecordingMixer mixer;
+  SetMixer(&mixer);
+  auto song = std::make_shared<AudioClip>();
+  song->SetName("bg");
+  MusicManager& music = MusicManager::Instance();
+  music.SetMusicVolume(0.3f);
+  music.PlayMusic(song);
+  ASSERT_TRUE(music.IsMusicPlaying());
+  scene.Clear();
+  EXPECT_FALSE(music.IsMusicPlaying());
+  EXPECT_EQ(music.CurrentMusic(), nullptr);
+  EXPECT_FLOAT_EQ(music.MusicVolume(), 1.0f);
+  // With no music of its own the manager leaves the mixer alone on the next unload.
+  const size_t calls = mixer.Calls().size();
+  scene.Clear();
+  EXPECT_EQ(mixer.Calls().size(), calls);
+  SetMixer(nullptr);
+}
+
 }  // namespace
 }  // namespace lk::test

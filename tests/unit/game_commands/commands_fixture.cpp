@@ -9,8 +9,7 @@
 #include "app/register_all.h"
 #include "engine/res/resources.h"
 #include "flow/flow_info.h"
-#include "flow/music_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/ui_panel_type.h"
 
 namespace lk::game::test {
 namespace fs = std::filesystem;
@@ -61,7 +60,6 @@ CommandsTest::CommandsTest() {
   RegisterCommand<After>("TestAfter", "Test", "After");
   log::SetStderrEnabled(false);
   log::ClearRecords();
-  UIManager::ResetInstance();
   scene.MakeCurrent();
   tweens.MakeCurrent();
   loop.AddSystem(&tweens);
@@ -73,9 +71,7 @@ CommandsTest::CommandsTest() {
 }
 
 CommandsTest::~CommandsTest() {
-  scene.Clear();  // destroy steps may still play sound: the mixer is still installed
-  UIManager::ResetInstance();
-  MusicManager::Instance().StopMusic();
+  scene.Clear();  // destroy steps and the unload may still touch the mixer: it is still installed
   SetMixer(nullptr);
   log::SetStderrEnabled(true);
 }

@@ -90,7 +90,6 @@ class GameSceneTest : public ::testing::Test {
     Resources::Global().SetRoots({res.string()});
     Resources::Global().ClearCache();
     SetDataFolder(data.string());
-    UIManager::ResetInstance();
     tweens.MakeCurrent();
     scene.MakeCurrent();
     loop.AddSystem(&events);
@@ -101,7 +100,6 @@ class GameSceneTest : public ::testing::Test {
   void TearDown() override {
     scene.Clear();
     tweens.Clear();
-    UIManager::ResetInstance();
     Resources::Global().SetRoots(oldRoots);
     Resources::Global().ClearCache();
     SetDataFolder("");

@@ -6,7 +6,6 @@
 #include "engine/audio/mixer.h"
 #include "engine/res/object_loader.h"
 #include "engine/ui/canvas.h"
-#include "flow/music_manager.h"
 
 namespace lk::game::test {
 namespace {
@@ -57,7 +56,6 @@ void InventoryTest::SetUp() {
 
 void InventoryTest::TearDown() {
   GameSceneTest::TearDown();
-  MusicManager::Instance().StopMusic();
   SetMixer(nullptr);
 }
 

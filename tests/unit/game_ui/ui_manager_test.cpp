@@ -55,14 +55,12 @@ class UIManagerTest : public ::testing::Test {
     oldRoots = Resources::Global().Roots();
     Resources::Global().SetRoots({root.string()});
     Resources::Global().ClearCache();
-    UIManager::ResetInstance();
     scene.MakeCurrent();
     canvas = scene.CreateObject("UICanvas");
     journal.clear();
     log::ClearRecords();
   }
   void TearDown() override {
-    UIManager::ResetInstance();
     scene.Clear();
     Resources::Global().SetRoots(oldRoots);
     Resources::Global().ClearCache();
@@ -194,6 +192,24 @@ TEST_F(UIManagerTest, APanelDestroyedOnTheStackIsSkipped) {
   ui.PopAllPanel();
   EXPECT_EQ(journal, (std::vector<std::string>{"Level_Panel.exit"}));
   EXPECT_EQ(ui.StackCount(), 0u);
+}
+
+TEST_F(UIManagerTest, AnUnloadedSceneTakesItsStackAndPanelsWithIt) {
+  AddAllPanels();
+  UIManager::Instance().PushPanel(T::Home_Panel);
+  UIManager::Instance().PushPanel(T::Level_Panel);
+  scene.Clear();
+  // The next scene has panels of the same names; the manager knows none of the old ones.
+  canvas = scene.CreateObject("UICanvas");
+  RecordingPanel* home = AddPanel(T::Home_Panel);
+  journal.clear();
+  auto& ui = UIManager::Instance();
+  EXPECT_EQ(ui.StackCount(), 0u);
+  EXPECT_EQ(ui.FindPanel(T::Level_Panel), nullptr);
+  ui.PushPanel(T::Home_Panel);
+  EXPECT_EQ(ui.TopPanel(), home);
+  ui.PopPanel();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Home_Panel.enter", "Home_Panel.exit"}));
 }
 
 TEST_F(UIManagerTest, TheShippedPanelFileListsEveryPanelOnce) {
