@@ -183,8 +183,8 @@ TEST_F(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
 }
 
 TEST_F(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
-  // The longest bundled script: home, then every level in order to the last one's result panel.
-  const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/level5_win_closeup_code.play";
+  // The long walkthrough: home, then every level in order to the last one's result panel.
+  const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/every_level_in_order.play";
   std::ifstream in(file);
   if (!in) GTEST_SKIP() << "no script " << file;
   std::stringstream text;
