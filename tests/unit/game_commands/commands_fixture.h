@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the game command tests: a scene with a frame loop, tweens and a recording mixer, a
-// level flowchart with one block, a folder of test assets, and on demand the facade's "UICanvas" with its
-// data flowchart ("Volume", block "KaiMenClip") and background-music source.
+// Shared set-up of the game command tests, on the game test bed (resources, data folder, scene, frame
+// loop, tweens): a recording mixer, a level flowchart with one block, test assets, and on demand the facade's
+// "UICanvas" with its data flowchart ("Volume", block "KaiMenClip") and background-music source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/platform/log.h"
 #include "flow/flowchart.h"
 #include "game/facade/game_facade.h"
+#include "support/game_scene.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game::test {
@@ -28,22 +29,9 @@ class After : public Command {
   }
 };
 
-/// A folder of assets for one test: Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav,
-/// Sprites/Test/dot.png (20 x 10 pixels) and the panel file.
-class TestAssets {
- public:
-  TestAssets();
-  ~TestAssets();
-  TestAssets(const TestAssets&) = delete;
-  TestAssets& operator=(const TestAssets&) = delete;
-  const std::string& Root() const { return root_; }
-
- private:
-  std::string root_;
-  std::vector<std::string> oldRoots_;
-};
-
-class CommandsTest : public ::testing::Test {
+/// The resources hold Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav, Sprites/Test/dot.png
+/// (20 x 10 pixels) and the panel file.
+class CommandsTest : public ::testing::Test, public GameTestBed {
  protected:
   CommandsTest();
   ~CommandsTest() override;
@@ -69,16 +57,12 @@ class CommandsTest : public ::testing::Test {
   /// Recorded one-shot effects as "clip@volume".
   std::vector<std::string> Effects() const;
 
-  TestAssets assets;
-  Scene scene;
-  FrameLoop loop{scene};
-  TweenManager tweens;
   RecordingMixer mixer;
   GameObject* level = nullptr;
   Flowchart* fc = nullptr;
   Block* block = nullptr;
   GameFacade* facade = nullptr;
-  Flowchart* data = nullptr;
+  Flowchart* dataFc = nullptr;
   AudioSource* bgAC = nullptr;
 
  private:

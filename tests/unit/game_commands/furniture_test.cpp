@@ -65,7 +65,7 @@ TEST_F(CommandsTest, ACabinetFromLevelDataOpensAndClosesAgain) {
   EXPECT_EQ(polygon->points().size(), 4u);
   EXPECT_TRUE(toggle->isopen);
 
-  data->SetFloatVariable("Volume", 0.8f);
+  dataFc->SetFloatVariable("Volume", 0.8f);
   chart->ExecuteBlock("Toggle");
   EXPECT_EQ(Effects(), (std::vector<std::string>{"KaiGuiZi@0.40", "KaiGuiZi@0.80"}));
   EXPECT_EQ(own->color, (Color{1, 0.5f, 0.25f, 0}));  // faded, the colour kept

@@ -261,7 +261,7 @@ TEST_F(CommandsTest, CallMethodByNameReachesTheFacade) {
   c->methodName = StringData(std::string("SetDataFCVar"));
   c->value = StringData(std::string("Volume-0.5-f"));
   Run();
-  EXPECT_FLOAT_EQ(data->GetFloatVariable("Volume"), 0.5f);
+  EXPECT_FLOAT_EQ(dataFc->GetFloatVariable("Volume"), 0.5f);
 }
 
 TEST_F(CommandsTest, PanelCommandsPushAndPopTheStack) {

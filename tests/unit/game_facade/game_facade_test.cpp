@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/atomic_file.h"
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 namespace {

@@ -21,7 +21,7 @@
 #include "game/inventory/slot.h"
 #include "game/inventory/store_item.h"
 #include "game/inventory/ui_item.h"
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 
