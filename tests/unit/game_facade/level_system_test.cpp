@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/object/scene.h"
 #include "engine/platform/atomic_file.h"
@@ -14,6 +15,8 @@
 #include "game/facade/register_types.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk::game {
 namespace {
@@ -35,14 +38,8 @@ std::string ListJson(int count, int unlocked) {
   return s + "]";
 }
 
-std::string ReadRaw(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteRaw(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using lk::test::ReadRaw;
+using lk::test::WriteRaw;
 
 class LevelSystemTest : public ::testing::Test {
  protected:
@@ -50,8 +47,6 @@ class LevelSystemTest : public ::testing::Test {
     RegisterCoreTypes();
     RegisterUiPanelTypes();
     log::SetStderrEnabled(false);
-    char tmpl[] = "/tmp/lk-levels-XXXXXX";
-    root = mkdtemp(tmpl);
     res = root / "res";
     data = root / "data";
     fs::create_directories(res / "Jsons");
@@ -63,9 +58,7 @@ class LevelSystemTest : public ::testing::Test {
                    "\",\"tag\":\"Level\",\"transform\":{\"position\":[3,4,0]}}");
     shipped = ListJson(5, 1);
     WriteRaw(res / "Jsons" / "Level.json", shipped);
-    oldRoots = Resources::Global().Roots();
-    Resources::Global().SetRoots({res.string()});
-    Resources::Global().ClearCache();
+    roots.emplace(std::vector<std::string>{res.string()});
     SetDataFolder(data.string());
     scene.MakeCurrent();
     log::ClearRecords();
@@ -73,10 +66,8 @@ class LevelSystemTest : public ::testing::Test {
   void TearDown() override {
     system.reset();
     scene.Clear();
-    Resources::Global().SetRoots(oldRoots);
-    Resources::Global().ClearCache();
+    roots.reset();
     SetDataFolder("");
-    fs::remove_all(root);
     log::SetStderrEnabled(true);
   }
 
@@ -111,9 +102,10 @@ class LevelSystemTest : public ::testing::Test {
     return parsed ? *parsed : std::vector<Level>{};
   }
 
-  fs::path root, res, data;
+  lk::test::TempFolder folder{"lk-levels"};
+  fs::path root{folder.Path()}, res, data;
   std::string shipped;
-  std::vector<std::string> oldRoots;
+  std::optional<lk::test::ScopedResourceRoots> roots;
   Scene scene;
   std::unique_ptr<LevelSystem> system;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
@@ -12,6 +13,8 @@
 #include "game/ui/base_panel.h"
 #include "game/ui/register_types.h"
 #include "game/ui/ui_panel_info.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk::game {
 namespace {
@@ -48,13 +51,9 @@ class UIManagerTest : public ::testing::Test {
   void SetUp() override {
     RegisterUiPanelTypes();
     log::SetStderrEnabled(false);
-    char tmpl[] = "/tmp/lk-panels-XXXXXX";
-    root = mkdtemp(tmpl);
     fs::create_directories(root / "Jsons");
     WritePanelFile(PanelFile());
-    oldRoots = Resources::Global().Roots();
-    Resources::Global().SetRoots({root.string()});
-    Resources::Global().ClearCache();
+    roots.emplace(std::vector<std::string>{root.string()});
     UIManager::ResetInstance();
     scene.MakeCurrent();
     canvas = scene.CreateObject("UICanvas");
@@ -64,9 +63,7 @@ class UIManagerTest : public ::testing::Test {
   void TearDown() override {
     UIManager::ResetInstance();
     scene.Clear();
-    Resources::Global().SetRoots(oldRoots);
-    Resources::Global().ClearCache();
-    fs::remove_all(root);
+    roots.reset();
     log::SetStderrEnabled(true);
   }
   void WritePanelFile(const std::string& text) { std::ofstream(root / "Jsons" / "UIPanelType.json") << text; }
@@ -81,8 +78,9 @@ class UIManagerTest : public ::testing::Test {
     for (int i = 0; i < kUIPanelTypeCount; ++i) AddPanel(static_cast<UIPanelType>(i));
   }
 
-  fs::path root;
-  std::vector<std::string> oldRoots;
+  lk::test::TempFolder folder{"lk-panels"};
+  fs::path root{folder.Path()};
+  std::optional<lk::test::ScopedResourceRoots> roots;
   Scene scene;
   GameObject* canvas = nullptr;
 };
@@ -197,8 +195,7 @@ TEST_F(UIManagerTest, APanelDestroyedOnTheStackIsSkipped) {
 }
 
 TEST_F(UIManagerTest, TheShippedPanelFileListsEveryPanelOnce) {
-  Resources::Global().SetRoots({std::string(LK_SOURCE_ASSETS) + "/Resources"});
-  Resources::Global().ClearCache();
+  lk::test::ScopedResourceRoots::Set({std::string(LK_SOURCE_ASSETS) + "/Resources"});
   auto& ui = UIManager::Instance();
   for (int i = 0; i < kUIPanelTypeCount; ++i)
     EXPECT_EQ(ui.PanelPath(static_cast<T>(i)),
