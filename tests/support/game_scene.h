@@ -59,6 +59,16 @@
 namespace lk::game::test {
 namespace fs = std::filesystem;
 
+/// Counts its runs and continues: placed after a command, it shows whether the block went on.
+class Probe : public Command {
+ public:
+  int entered = 0;
+  void OnEnter() override {
+    ++entered;
+    Continue();
+  }
+};
+
 /// One level of the test catalogue.
 struct TestLevel {
   int sizeType = 0;
@@ -124,6 +134,8 @@ class GameTestBed {
   Scene scene;
   FrameLoop loop{scene};
   TweenManager tweens;
+  GameFacade* facade = nullptr;
+  Flowchart* dataFc = nullptr;
 };
 
 class GameSceneTest : public ::testing::Test, public GameTestBed {
@@ -341,9 +353,7 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
 
   Camera* camera = nullptr;
   InventoryManager* inventory = nullptr;
-  Flowchart* dataFc = nullptr;
   GameObject* canvas = nullptr;
-  GameFacade* facade = nullptr;
   GameObject* zz = nullptr;
   GameObject* uiZz = nullptr;
   Level_Panel* levelPanel = nullptr;

@@ -28,7 +28,7 @@ constexpr unsigned char kDotPng[] = {
 
 CommandsTest::CommandsTest() {
   app::RegisterAllTypes();
-  RegisterCommand<After>("TestAfter", "Test", "After");
+  RegisterCommand<Probe>("TestAfter", "Test", "After");
   log::ClearRecords();
   // The recording mixer never decodes, so an empty file is a clip.
   for (const char* clip : {"bg", "KaiGuiZi", "chouti", "chuanglian", "delete", "door", "level"})
@@ -56,7 +56,7 @@ GameFacade* CommandsTest::MakeFacade(float volume) {
   GameObject* dataObject = scene.CreateObject("DataFlowchart", canvas->transform());
   dataFc = dataObject->AddComponent<Flowchart>();
   dataFc->AddVariable("Volume", volume);
-  doorClip_ = dataFc->AddCommand<After>(dataFc->CreateBlock("KaiMenClip"));
+  doorClip_ = dataFc->AddCommand<Probe>(dataFc->CreateBlock("KaiMenClip"));
   GameObject* music = scene.CreateObject("BgMusic", canvas->transform());
   bgAC = music->AddComponent<AudioSource>();
   bgAC->SetPlayOnAwake(false);

@@ -19,16 +19,6 @@
 
 namespace lk::game::test {
 
-/// Counts its runs and continues: placed after a command, it shows whether the block went on.
-class After : public Command {
- public:
-  int entered = 0;
-  void OnEnter() override {
-    ++entered;
-    Continue();
-  }
-};
-
 /// The resources hold Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav, Sprites/Test/dot.png
 /// (20 x 10 pixels) and the panel file.
 class CommandsTest : public ::testing::Test, public GameTestBed {
@@ -41,8 +31,8 @@ class CommandsTest : public ::testing::Test, public GameTestBed {
   T* Add() {
     return fc->AddCommand<T>(block);
   }
-  /// Adds the After probe to the block.
-  After* AddAfter() { return Add<After>(); }
+  /// Adds a Probe to the block.
+  Probe* AddAfter() { return Add<Probe>(); }
   /// Starts the block from its first command.
   void Run() { fc->ExecuteBlock(block); }
   /// True while the block waits at command index.
@@ -50,10 +40,10 @@ class CommandsTest : public ::testing::Test, public GameTestBed {
   /// Runs n frames of dt seconds.
   void Frames(int n, float dt = 0.1f) { loop.Run(n, dt); }
   /// Makes "UICanvas" with a (disabled, so it skips its start-up) GameFacade, a data flowchart holding
-  /// "Volume" and the block "KaiMenClip" (an After probe), and BgAC playing "Audios/bg".
+  /// "Volume" and the block "KaiMenClip" (a Probe), and BgAC playing "Audios/bg".
   GameFacade* MakeFacade(float volume = 0.4f);
-  /// The After probe of the data flowchart's "KaiMenClip" block (MakeFacade first).
-  After* DoorClipProbe() const { return doorClip_; }
+  /// The Probe of the data flowchart's "KaiMenClip" block (MakeFacade first).
+  Probe* DoorClipProbe() const { return doorClip_; }
   /// Recorded one-shot effects as "clip@volume".
   std::vector<std::string> Effects() const;
 
@@ -61,12 +51,10 @@ class CommandsTest : public ::testing::Test, public GameTestBed {
   GameObject* level = nullptr;
   Flowchart* fc = nullptr;
   Block* block = nullptr;
-  GameFacade* facade = nullptr;
-  Flowchart* dataFc = nullptr;
   AudioSource* bgAC = nullptr;
 
  private:
-  After* doorClip_ = nullptr;
+  Probe* doorClip_ = nullptr;
 };
 
 }  // namespace lk::game::test

@@ -189,7 +189,7 @@ TEST_F(FurnitureTest, APieceWithoutItsCollidersWaitsUnchanged) {
   GameObject* piece = Piece("Wardrobe", false, 2);  // ShuangKai needs a polygon collider
   auto* t = Toggle(piece, [](GzOrCtClickComponent*) {});
   EXPECT_TRUE(log::Contains("no PolygonCollider2D on the furniture"));
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_TRUE(WaitsAt(0));
   EXPECT_EQ(after->entered, 0);

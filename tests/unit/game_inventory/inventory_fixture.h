@@ -37,16 +37,6 @@ enum TestItem : int {
   kNote2 = 8,  // [qrv_d4_dchi] NeedShow, the kind of kNote
 };
 
-/// Counts its runs and continues.
-class Probe : public Command {
- public:
-  int entered = 0;
-  void OnEnter() override {
-    ++entered;
-    Continue();
-  }
-};
-
 class InventoryTest : public GameSceneTest {
  protected:
   void SetUp() override;
