@@ -15,7 +15,7 @@
 #include "game/facade/register_types.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
-#include "support/resource_roots.h"
+#include "support/game_scene.h"
 #include "support/temp_folder.h"
 
 namespace lk::game {
@@ -41,34 +41,23 @@ std::string ListJson(int count, int unlocked) {
 using lk::test::ReadRaw;
 using lk::test::WriteRaw;
 
-class LevelSystemTest : public ::testing::Test {
+class LevelSystemTest : public ::testing::Test, public test::GameTestBed {
  protected:
   void SetUp() override {
     RegisterCoreTypes();
     RegisterUiPanelTypes();
-    log::SetStderrEnabled(false);
-    res = root / "res";
-    data = root / "data";
-    fs::create_directories(res / "Jsons");
     fs::create_directories(res / "Prefabs" / "Levels");
-    fs::create_directories(data);
     for (int i = 1; i <= 5; ++i)
       WriteRaw(res / "Prefabs" / "Levels" / ("Level" + std::to_string(i) + ".json"),
                "{\"name\":\"Level" + std::to_string(i) +
                    "\",\"tag\":\"Level\",\"transform\":{\"position\":[3,4,0]}}");
     shipped = ListJson(5, 1);
     WriteRaw(res / "Jsons" / "Level.json", shipped);
-    roots.emplace(std::vector<std::string>{res.string()});
-    SetDataFolder(data.string());
-    scene.MakeCurrent();
     log::ClearRecords();
   }
   void TearDown() override {
     system.reset();
     scene.Clear();
-    roots.reset();
-    SetDataFolder("");
-    log::SetStderrEnabled(true);
   }
 
   // The level select strip with its buttons, each with the four marker children.
@@ -102,11 +91,7 @@ class LevelSystemTest : public ::testing::Test {
     return parsed ? *parsed : std::vector<Level>{};
   }
 
-  lk::test::TempFolder folder{"lk-levels"};
-  fs::path root{folder.Path()}, res, data;
   std::string shipped;
-  std::optional<lk::test::ScopedResourceRoots> roots;
-  Scene scene;
   std::unique_ptr<LevelSystem> system;
 };
 

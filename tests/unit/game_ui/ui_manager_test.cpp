@@ -13,8 +13,7 @@
 #include "game/ui/base_panel.h"
 #include "game/ui/register_types.h"
 #include "game/ui/ui_panel_info.h"
-#include "support/resource_roots.h"
-#include "support/temp_folder.h"
+#include "support/game_scene.h"
 
 namespace lk::game {
 namespace {
@@ -38,24 +37,11 @@ class ConventionPanel : public BasePanel {
   void OnExit() override { HidePanel(); }
 };
 
-std::string PanelFile() {
-  std::string s = "{\"infoList\":[";
-  for (size_t i = 0; i < kUIPanelTypeNames.size(); ++i)
-    s += std::string(i ? "," : "") + "{\"panelTypeString\":\"" + std::string(kUIPanelTypeNames[i]) +
-         "\",\"path\":\"Prefabs/UI/" + std::string(kUIPanelTypeNames[i]) + "\"}";
-  return s + "]}";
-}
-
-class UIManagerTest : public ::testing::Test {
+// Panels on the game test bed (its resources hold the panel file), under a canvas of their own.
+class UIManagerTest : public ::testing::Test, public test::GameTestBed {
  protected:
   void SetUp() override {
     RegisterUiPanelTypes();
-    log::SetStderrEnabled(false);
-    fs::create_directories(root / "Jsons");
-    WritePanelFile(PanelFile());
-    roots.emplace(std::vector<std::string>{root.string()});
-    UIManager::ResetInstance();
-    scene.MakeCurrent();
     canvas = scene.CreateObject("UICanvas");
     journal.clear();
     log::ClearRecords();
@@ -63,10 +49,8 @@ class UIManagerTest : public ::testing::Test {
   void TearDown() override {
     UIManager::ResetInstance();
     scene.Clear();
-    roots.reset();
-    log::SetStderrEnabled(true);
   }
-  void WritePanelFile(const std::string& text) { std::ofstream(root / "Jsons" / "UIPanelType.json") << text; }
+  void WritePanelFile(const std::string& text) { Write(res / "Jsons" / "UIPanelType.json", text); }
 
   template <class P = RecordingPanel>
   P* AddPanel(UIPanelType type) {
@@ -78,10 +62,6 @@ class UIManagerTest : public ::testing::Test {
     for (int i = 0; i < kUIPanelTypeCount; ++i) AddPanel(static_cast<UIPanelType>(i));
   }
 
-  lk::test::TempFolder folder{"lk-panels"};
-  fs::path root{folder.Path()};
-  std::optional<lk::test::ScopedResourceRoots> roots;
-  Scene scene;
   GameObject* canvas = nullptr;
 };
 
