@@ -1,5 +1,6 @@
 #include "app/play_script.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "engine/platform/text_file.h"
@@ -15,10 +16,31 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"wait", 1, "wait SECONDS | wait N frames"},
       {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory ..."},
       {"screenshot", 1, "screenshot FILE.png"},
+      {"progress", 1, "progress N | progress FOLDER (levels 1..N won, or a saved data folder)"},
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
   };
   return verbs;
+}
+
+std::optional<ProgressStart> ParseProgress(const std::string& word, std::string* error) {
+  // A count beyond any catalogue is refused here rather than overflowing.
+  constexpr size_t kMaxDigits = 4;
+  ProgressStart start;
+  if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos) {
+    if (word.size() > kMaxDigits) {
+      *error = "level count " + word + " is too large";
+      return std::nullopt;
+    }
+    start.levelsWon = std::stoi(word);
+    return start;
+  }
+  if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0])) || word[0] == '-' || word[0] == '+') {
+    *error = "progress needs a level count (0 or more) or a data folder, not \"" + word + "\"";
+    return std::nullopt;
+  }
+  start.folder = word;
+  return start;
 }
 
 namespace {
@@ -78,6 +100,8 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
       if (step.verb == v.verb) info = &v;
     if (!info) return fail("unknown step \"" + step.verb + "\"");
     if (static_cast<int>(step.args.size()) < info->minArgs) return fail(std::string("usage: ") + info->usage);
+    std::string why;
+    if (step.verb == "progress" && !ParseProgress(step.args[0], &why)) return fail(why);
     script.steps.push_back(std::move(step));
   }
   return script;

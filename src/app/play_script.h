@@ -1,5 +1,6 @@
 #pragma once
-// Play scripts: one step per line (tap, drag, wait, expect, screenshot, level); '#' starts a comment.
+// Play scripts: one step per line (tap, drag, wait, expect, screenshot, level, progress, ...); '#' starts a
+// comment.
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,18 @@ struct PlayScript {
 
 /// Splits a script into steps; words are separated by blanks, "double quotes" keep blanks in one word.
 /// Returns nothing with error set (file:line: message) on an unknown verb or a missing argument.
-std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file, std::string* error);
+std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file,
+                                          std::string* error);
+
+/// Where "progress WORD" starts the game: levelsWon levels won from the first (a count), or a copy of a
+/// saved data folder (a path, relative to the script's folder).
+struct ProgressStart {
+  int levelsWon = -1;  // -1 when a folder is given
+  std::string folder;
+};
+/// Reads the word after "progress": digits are a level count, any other word not starting with a digit or
+/// a sign is a folder; nothing with error set otherwise.
+std::optional<ProgressStart> ParseProgress(const std::string& word, std::string* error);
 
 /// The verbs a script may use, with their minimum argument counts.
 struct VerbInfo {

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
 #include "game/facade/game_facade.h"
+#include "game/facade/starting_progress.h"
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/slot.h"
 #include "game/ui/base_panel.h"
@@ -61,6 +63,149 @@ bool PanelShown(const game::BasePanel* p) {
   const CanvasGroup* cg = p->canvasGroup.Get();
   return cg && cg->alpha > 0.5f && cg->blocksRaycasts;
 }
+
+// ---- expectations: "expect WHAT VALUES...", one small check per verb ----
+
+// What a check sees: the scene, the verb as written (one check serves "shown" and "hidden") and the
+// step's words (args[0] is the verb, its values follow).
+struct ExpectCall {
+  Scene& scene;
+  const std::string& what;
+  const std::vector<std::string>& args;
+};
+
+bool ExpectPanel(const ExpectCall& c, std::string* error) {
+  game::BasePanel* top = game::UIManager::Instance().TopPanel();
+  std::string have = top ? top->name() : "(none)";
+  if (have == c.args[1]) return true;
+  *error = "front panel is " + have + ", not " + c.args[1];
+  return false;
+}
+
+bool ExpectShown(const ExpectCall& c, std::string* error) {
+  GameObject* go = c.scene.Find(c.args[1]);
+  auto* panel = go ? go->GetComponent<game::BasePanel>() : nullptr;
+  if (!panel) {
+    *error = "no panel named " + c.args[1];
+    return false;
+  }
+  if (PanelShown(panel) == (c.what == "shown")) return true;
+  *error = c.args[1] + " is " + (PanelShown(panel) ? "shown" : "hidden");
+  return false;
+}
+
+bool ExpectVar(const ExpectCall& c, std::string* error) {
+  game::GameFacade* facade = game::GameFacade::Instance();
+  Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
+  Variable* v = fc ? fc->GetVariable(c.args[1]) : nullptr;
+  if (!v) {
+    *error = "the data flowchart has no variable " + c.args[1];
+    return false;
+  }
+  std::string have = ValueToString(v->value());
+  if (SameValue(c.args[2], have)) return true;
+  *error = c.args[1] + " is " + have + ", not " + c.args[2];
+  return false;
+}
+
+bool ExpectSetting(const ExpectCall& c, std::string* error) {
+  SettingsStore& st = SettingsStore::Global();
+  if (!st.HasKey(c.args[1])) {
+    if (c.args[2] == "none") return true;
+    *error = "no setting " + c.args[1];
+    return false;
+  }
+  std::string have = st.GetString(c.args[1], "");
+  if (have.empty()) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", st.GetFloat(c.args[1], 0));
+    have = buf;
+  }
+  if (SameValue(c.args[2], have)) return true;
+  *error = "setting " + c.args[1] + " is " + have + ", not " + c.args[2];
+  return false;
+}
+
+bool ExpectLog(const ExpectCall& c, std::string* error) {
+  if (log::Contains(c.args[1])) return true;
+  *error = "no log line contains \"" + c.args[1] + "\"";
+  return false;
+}
+
+bool ExpectLevel(const ExpectCall& c, std::string* error) {
+  game::GameFacade* facade = game::GameFacade::Instance();
+  game::Level* l = facade ? facade->GetCurrLevel() : nullptr;
+  std::string have = l ? std::to_string(l->Id) : "(none)";
+  if (have == c.args[1]) return true;
+  *error = "current level is " + have + ", not " + c.args[1];
+  return false;
+}
+
+bool ExpectUnlocked(const ExpectCall& c, std::string* error) {
+  game::GameFacade* facade = game::GameFacade::Instance();
+  float id;
+  if (!facade || !facade->mLevelSystem || !ParseNumber(c.args[1], &id)) {
+    *error = "no level catalogue or bad id";
+    return false;
+  }
+  for (const auto& l : facade->mLevelSystem->Levels())
+    if (l->Id == static_cast<int>(id)) {
+      if (l->UnLock == (c.what == "unlocked")) return true;
+      *error = "level " + c.args[1] + " is " + (l->UnLock ? "unlocked" : "locked");
+      return false;
+    }
+  *error = "no level " + c.args[1];
+  return false;
+}
+
+// expect inventory ID|KIND COUNT: units in the bar of that item id, or of that item kind.
+bool ExpectInventory(const ExpectCall& c, std::string* error) {
+  game::ItemInventoryTab* bar = game::ItemInventoryTab::Instance();
+  if (!bar) {
+    *error = "no inventory bar (ItemInventoryTab_Panel)";
+    return false;
+  }
+  float id, want;
+  if (!ParseNumber(c.args[2], &want)) {
+    *error = "expect inventory needs a count";
+    return false;
+  }
+  int have = 0;
+  if (ParseNumber(c.args[1], &id)) {
+    have = bar->CountById(static_cast<int>(id));
+  } else if (std::optional<game::ItemType> kind = game::ParseItemType(c.args[1])) {
+    have = bar->CountByType(*kind);
+  } else {
+    *error = "\"" + c.args[1] + "\" is neither an item id nor an item kind";
+    return false;
+  }
+  if (have == static_cast<int>(want)) return true;
+  *error = "the bar holds " + std::to_string(have) + " of " + c.args[1] + ", not " + c.args[2];
+  return false;
+}
+
+// expect object NAME active|inactive
+bool ExpectObject(const ExpectCall& c, std::string* error) {
+  bool active = FindVisible(c.scene, c.args[1]) != nullptr;
+  if (active == (c.args[2] == "active")) return true;
+  *error = c.args[1] + (active ? " is active" : " is not active");
+  return false;
+}
+
+struct ExpectVerb {
+  const char* name;
+  size_t values;  // how many values must follow the verb
+  bool (*check)(const ExpectCall&, std::string* error);
+};
+
+constexpr ExpectVerb kExpectVerbs[] = {
+    {"panel", 1, ExpectPanel},     {"shown", 1, ExpectShown},
+    {"hidden", 1, ExpectShown},    {"var", 2, ExpectVar},
+    {"setting", 2, ExpectSetting}, {"log", 1, ExpectLog},
+    {"level", 1, ExpectLevel},     {"unlocked", 1, ExpectUnlocked},
+    {"locked", 1, ExpectUnlocked}, {"inventory", 2, ExpectInventory},
+    {"object", 2, ExpectObject},
+};
 
 }  // namespace
 
@@ -157,126 +302,13 @@ std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string*
 
 bool ScriptRunner::Expect(const ScriptStep& s, std::string* error) {
   const std::string& what = s.args[0];
-  auto need = [&](size_t n) {
-    if (s.args.size() >= n + 1) return true;
-    *error = "expect " + what + " needs " + std::to_string(n) + " value(s)";
-    return false;
-  };
-  game::GameFacade* facade = game::GameFacade::Instance();
-  if (what == "panel") {
-    if (!need(1)) return false;
-    game::BasePanel* top = game::UIManager::Instance().TopPanel();
-    std::string have = top ? top->name() : "(none)";
-    if (have == s.args[1]) return true;
-    *error = "front panel is " + have + ", not " + s.args[1];
-    return false;
-  }
-  if (what == "shown" || what == "hidden") {
-    if (!need(1)) return false;
-    GameObject* go = app_.scene().Find(s.args[1]);
-    auto* panel = go ? go->GetComponent<game::BasePanel>() : nullptr;
-    if (!panel) {
-      *error = "no panel named " + s.args[1];
+  for (const ExpectVerb& verb : kExpectVerbs) {
+    if (what != verb.name) continue;
+    if (s.args.size() < verb.values + 1) {
+      *error = "expect " + what + " needs " + std::to_string(verb.values) + " value(s)";
       return false;
     }
-    if (PanelShown(panel) == (what == "shown")) return true;
-    *error = s.args[1] + " is " + (PanelShown(panel) ? "shown" : "hidden");
-    return false;
-  }
-  if (what == "var") {
-    if (!need(2)) return false;
-    Flowchart* fc = facade ? facade->DataFlowchart.Get() : nullptr;
-    Variable* v = fc ? fc->GetVariable(s.args[1]) : nullptr;
-    if (!v) {
-      *error = "the data flowchart has no variable " + s.args[1];
-      return false;
-    }
-    std::string have = ValueToString(v->value());
-    if (SameValue(s.args[2], have)) return true;
-    *error = s.args[1] + " is " + have + ", not " + s.args[2];
-    return false;
-  }
-  if (what == "setting") {
-    if (!need(2)) return false;
-    SettingsStore& st = SettingsStore::Global();
-    if (!st.HasKey(s.args[1])) {
-      if (s.args[2] == "none") return true;
-      *error = "no setting " + s.args[1];
-      return false;
-    }
-    std::string have = st.GetString(s.args[1], "");
-    if (have.empty()) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%g", st.GetFloat(s.args[1], 0));
-      have = buf;
-    }
-    if (SameValue(s.args[2], have)) return true;
-    *error = "setting " + s.args[1] + " is " + have + ", not " + s.args[2];
-    return false;
-  }
-  if (what == "log") {
-    if (!need(1)) return false;
-    if (log::Contains(s.args[1])) return true;
-    *error = "no log line contains \"" + s.args[1] + "\"";
-    return false;
-  }
-  if (what == "level") {
-    if (!need(1)) return false;
-    game::Level* l = facade ? facade->GetCurrLevel() : nullptr;
-    std::string have = l ? std::to_string(l->Id) : "(none)";
-    if (have == s.args[1]) return true;
-    *error = "current level is " + have + ", not " + s.args[1];
-    return false;
-  }
-  if (what == "unlocked" || what == "locked") {
-    if (!need(1)) return false;
-    float id;
-    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[1], &id)) {
-      *error = "no level catalogue or bad id";
-      return false;
-    }
-    for (const auto& l : facade->mLevelSystem->Levels())
-      if (l->Id == static_cast<int>(id)) {
-        if (l->UnLock == (what == "unlocked")) return true;
-        *error = "level " + s.args[1] + " is " + (l->UnLock ? "unlocked" : "locked");
-        return false;
-      }
-    *error = "no level " + s.args[1];
-    return false;
-  }
-  if (what == "inventory") {
-    // expect inventory ID|KIND COUNT: units in the bar of that item id, or of that item kind
-    if (!need(2)) return false;
-    game::ItemInventoryTab* bar = game::ItemInventoryTab::Instance();
-    if (!bar) {
-      *error = "no inventory bar (ItemInventoryTab_Panel)";
-      return false;
-    }
-    float id, want;
-    if (!ParseNumber(s.args[2], &want)) {
-      *error = "expect inventory needs a count";
-      return false;
-    }
-    int have = 0;
-    if (ParseNumber(s.args[1], &id)) {
-      have = bar->CountById(static_cast<int>(id));
-    } else if (std::optional<game::ItemType> kind = game::ParseItemType(s.args[1])) {
-      have = bar->CountByType(*kind);
-    } else {
-      *error = "\"" + s.args[1] + "\" is neither an item id nor an item kind";
-      return false;
-    }
-    if (have == static_cast<int>(want)) return true;
-    *error = "the bar holds " + std::to_string(have) + " of " + s.args[1] + ", not " + s.args[2];
-    return false;
-  }
-  if (what == "object") {
-    // expect object NAME active|inactive
-    if (!need(2)) return false;
-    bool active = FindVisible(app_.scene(), s.args[1]) != nullptr;
-    if (active == (s.args[2] == "active")) return true;
-    *error = s.args[1] + (active ? " is active" : " is not active");
-    return false;
+    return verb.check(ExpectCall{app_.scene(), what, s.args}, error);
   }
   *error = "unknown expectation \"" + what + "\"";
   return false;
@@ -365,6 +397,7 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     Frames(2);
     return true;
   }
+  if (s.verb == "progress") return StartFrom(s, error);
   if (s.verb == "say") {
     std::printf("    %s\n", s.args[0].c_str());
     return true;
@@ -373,7 +406,37 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
   return false;
 }
 
+bool ScriptRunner::StartFrom(const ScriptStep& s, std::string* error) {
+  std::optional<ProgressStart> start = ParseProgress(s.args[0], error);
+  if (!start) return false;
+  if (start->folder.empty()) {
+    game::GameFacade* facade = game::GameFacade::Instance();
+    if (!facade || !facade->mLevelSystem) {
+      *error = "no level catalogue to record progress in";
+      return false;
+    }
+    if (!game::StartFromProgress(*facade->mLevelSystem, start->levelsWon, error)) return false;
+    Frames(2);
+    return true;
+  }
+  // A saved data folder: its files replace the run's, and the game starts again on them.
+  namespace fs = std::filesystem;
+  const fs::path from = fs::path(scriptFile_).parent_path() / start->folder;
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) {
+    *error = "no data folder " + from.string();
+    return false;
+  }
+  fs::copy(from, DataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    *error = "could not copy " + from.string() + " into the data folder: " + ec.message();
+    return false;
+  }
+  return RunStep(ScriptStep{s.line, "restart", {}, s.text}, error);
+}
+
 int ScriptRunner::Run(const PlayScript& script) {
+  scriptFile_ = script.file;
   // The game's start-up runs before its first frame; let it finish before the first step.
   Frames(2);
   for (const ScriptStep& s : script.steps) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a script against the running game: taps and drags through the event system's input queue,
-// waits of frames, expectations on panels, variables, settings, log lines and the level, screenshots.
+// waits of frames, expectations on panels, variables, settings, log lines and the level, screenshots, and
+// a start from given progress.
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class ScriptRunner {
  private:
   bool RunStep(const ScriptStep& step, std::string* error);
   bool Expect(const ScriptStep& step, std::string* error);
+  /// "progress N|FOLDER": levels won through the catalogue, or a saved data folder and a restart.
+  bool StartFrom(const ScriptStep& step, std::string* error);
   /// A point from "X,Y" (canvas units), "slot:N" or an object name.
   std::optional<Vec2> Resolve(const std::string& where, std::string* error) const;
   void Frames(int n);
@@ -44,6 +47,7 @@ class ScriptRunner {
   std::string screenshotDir_;
   std::string mainScene_;
   std::string failure_;
+  std::string scriptFile_;
   std::function<void(Vec2)> tapper_;
   std::function<void(Vec2, Vec2)> dragger_;
 };

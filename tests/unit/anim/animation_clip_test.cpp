@@ -7,6 +7,8 @@
 
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -80,14 +82,13 @@ TEST(AnimationClipTest, BadClipsSayWhereTheyAreWrong) {
 }
 
 TEST(AnimationClipTest, LoadsFromResourcesOnceAndReportsMissingFiles) {
-  char tmpl[] = "/tmp/lk-anim-XXXXXX";
-  fs::path dir = mkdtemp(tmpl);
+  lk::test::TempFolder folder("lk-anim");
+  const fs::path dir = folder.Path();
   fs::create_directories(dir / "Animations");
   std::ofstream(dir / "Animations" / "Open.json")
       << R"({"curves": [{"property": "alpha", "keys": [{"time": 0, "value": 1}]}]})";
   std::ofstream(dir / "Animations" / "Broken.json") << R"({"curves": 5})";
-  auto old = Resources::Global().Roots();
-  Resources::Global().SetRoots({dir.string()});
+  lk::test::ScopedResourceRoots roots({dir.string()});
   AnimationClip::ClearCache();
   log::ClearRecords();
 
@@ -103,9 +104,7 @@ TEST(AnimationClipTest, LoadsFromResourcesOnceAndReportsMissingFiles) {
   EXPECT_FALSE(AnimationClip::Load("Animations/Nope"));
   EXPECT_FALSE(AnimationClip::Load("../outside"));
 
-  Resources::Global().SetRoots(old);
   AnimationClip::ClearCache();
-  fs::remove_all(dir);
 }
 
 }  // namespace

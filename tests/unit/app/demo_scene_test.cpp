@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -142,15 +143,11 @@ class MainSceneWindowTest : public ::testing::Test {
   void SetUp() override {
     std::string why;
     if (!WindowTestsCanRun(&why)) GTEST_SKIP() << why;
-    char tmpl[] = "/tmp/lk-window-XXXXXX";
-    options_.dataDir = mkdtemp(tmpl);
+    options_.dataDir = dataFolder_.Path();
     app_.Init(options_);
     ASSERT_TRUE(app_.OpenDisplay(false));
     if (app_.headless()) GTEST_SKIP() << "the window did not open";
     ASSERT_TRUE(app_.LoadScene(MainScenePath()));
-  }
-  void TearDown() override {
-    if (!options_.dataDir.empty()) std::filesystem::remove_all(options_.dataDir);
   }
   void Play(const std::string& text, const std::string& name) {
     std::string error;
@@ -161,6 +158,7 @@ class MainSceneWindowTest : public ::testing::Test {
     runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app_, a, b); });
     EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
   }
+  lk::test::TempFolder dataFolder_{"lk-window"};
   Options options_;
   App app_;
 };
@@ -183,8 +181,8 @@ TEST_F(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
 }
 
 TEST_F(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
-  // The longest bundled script: home, then every level in order to the last one's result panel.
-  const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/level5_win_closeup_code.play";
+  // The long walkthrough: home, then every level in order to the last one's result panel.
+  const std::string file = std::string(LK_SOURCE_ASSETS) + "/../tests/play/every_level_in_order.play";
   std::ifstream in(file);
   if (!in) GTEST_SKIP() << "no script " << file;
   std::stringstream text;

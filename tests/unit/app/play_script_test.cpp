@@ -27,12 +27,34 @@ TEST(PlayScriptTest, ErrorsNameFileAndLine) {
       {"tap A\njump B\n", "x.play:2: unknown step \"jump\""},
       {"drag A\n", "x.play:1: usage: drag"},
       {"say \"open\n", "x.play:1: unterminated quote"},
+      {"progress\n", "x.play:1: usage: progress"},
+      {"progress -1\n", "x.play:1: progress needs a level count"},
+      {"progress 2.5\n", "x.play:1: progress needs a level count"},
+      {"progress 123456789012\n", "x.play:1: level count 123456789012 is too large"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParsePlayScript(c.text, "x.play", &error));
     EXPECT_EQ(error.rfind(c.expect, 0), 0u) << error;
   }
+}
+
+TEST(PlayScriptTest, ProgressIsALevelCountOrAFolder) {
+  std::string error;
+  auto count = ParseProgress("4", &error);
+  ASSERT_TRUE(count) << error;
+  EXPECT_EQ(count->levelsWon, 4);
+  EXPECT_TRUE(count->folder.empty());
+  auto none = ParseProgress("0", &error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_EQ(none->levelsWon, 0);
+  auto folder = ParseProgress("saves/levels_1_2_won", &error);
+  ASSERT_TRUE(folder) << error;
+  EXPECT_EQ(folder->levelsWon, -1);
+  EXPECT_EQ(folder->folder, "saves/levels_1_2_won");
+  auto s = ParsePlayScript("progress 4\nlevel 5\n", "p.play", &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->steps[0].args, (std::vector<std::string>{"4"}));
 }
 
 TEST(OptionsTest, ParsesValuesAndRejectsBadOnes) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/platform/log.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -40,14 +41,7 @@ void WriteWav(const fs::path& file, double seconds) {
 
 class SdlMixerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/lk-audio-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    unsetenv("SDL_AUDIODRIVER");
-    fs::remove_all(dir);
-  }
+  void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
   std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
     auto c = std::make_shared<AudioClip>();
     c->SetName(name);
@@ -56,7 +50,8 @@ class SdlMixerTest : public ::testing::Test {
     if (seconds > 0) WriteWav(c->filePath, seconds);
     return c;
   }
-  fs::path dir;
+  lk::test::TempFolder folder{"lk-audio"};
+  fs::path dir{folder.Path()};
 };
 
 TEST_F(SdlMixerTest, NoDeviceGivesNoMixer) {

@@ -8,6 +8,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/sprite_renderer.h"
 #include "flow/set_variable.h"
+#include "support/temp_folder.h"
 #include "unit/flow/flow_fixture.h"
 
 namespace lk::test {
@@ -350,9 +351,9 @@ TEST_F(CommandsTest, SummariesNameWhatIsMissing) {
 }
 
 TEST_F(CommandsTest, SaveAndLoadVariableUseTheSettingsStore) {
-  char folder[] = "/tmp/lk-flow-XXXXXX";
-  ASSERT_NE(::mkdtemp(folder), nullptr);
-  SetDataFolder(folder);
+  lk::test::TempFolder folder("lk-flow");
+  ASSERT_FALSE(folder.Path().empty());
+  SetDataFolder(folder.Path());
   SettingsStore::ReopenGlobal();
   Flowchart* f =
       LoadChart(R"([{"key": "Volume", "type": "float", "value": 0.4}, {"key": "On", "type": "boolean"},
@@ -376,7 +377,6 @@ TEST_F(CommandsTest, SaveAndLoadVariableUseTheSettingsStore) {
   EXPECT_TRUE(f->GetBooleanVariable("On"));
   SetDataFolder("");
   SettingsStore::ReopenGlobal();
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CommandsTest, SetAnimatorBoolSetsTheParameter) {

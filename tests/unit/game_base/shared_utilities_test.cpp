@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
@@ -15,6 +16,8 @@
 #include "game/base/p_texture_mgr.h"
 #include "game/base/register_types.h"
 #include "game/base/tag_tool.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk::game {
 namespace {
@@ -30,8 +33,6 @@ class AtlasFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterBaseTypes();
-    char tmpl[] = "/tmp/lk-core-XXXXXX";
-    dir = mkdtemp(tmpl);
     fs::create_directories(dir / "Sprites" / "main");
     std::vector<unsigned char> px(8 * 4 * 4, 255);
     stbi_write_png((dir / "Sprites" / "main" / "UI1.png").c_str(), 8, 4, 4, px.data(), 8 * 4);
@@ -41,17 +42,14 @@ class AtlasFixture : public ::testing::Test {
                {"name":"UI1","x":4,"y":0,"w":4,"h":4}]})";
     fs::create_directories(dir / "Prefabs");
     std::ofstream(dir / "Prefabs" / "Thing.json") << R"({"name":"Thing"})";
-    old = Resources::Global().Roots();
-    Resources::Global().SetRoots({dir.string()});
+    roots.emplace(std::vector<std::string>{dir.string()});
     mgr = scene.CreateObject("PTextureMgr")->AddComponent<PTextureMgr>();
     log::ClearRecords();
   }
-  void TearDown() override {
-    Resources::Global().SetRoots(old);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::vector<std::string> old;
+  void TearDown() override { roots.reset(); }
+  lk::test::TempFolder folder{"lk-base"};
+  fs::path dir{folder.Path()};
+  std::optional<lk::test::ScopedResourceRoots> roots;
   Scene scene;
   PTextureMgr* mgr = nullptr;
 };

@@ -23,45 +23,17 @@ constexpr unsigned char kDotPng[] = {
     0x9f, 0x9a, 0x98, 0x61, 0xd4, 0xc0, 0x51, 0x03, 0x87, 0xa3, 0x81, 0x00, 0x7f, 0x44, 0x8e, 0x80,
     0x2d, 0xe3, 0x6e, 0xe4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-std::string PanelFile() {
-  std::string s = "{\"infoList\":[";
-  for (size_t i = 0; i < kUIPanelTypeNames.size(); ++i)
-    s += std::string(i ? "," : "") + "{\"panelTypeString\":\"" + std::string(kUIPanelTypeNames[i]) +
-         "\",\"path\":\"Prefabs/UI/" + std::string(kUIPanelTypeNames[i]) + "\"}";
-  return s + "]}";
-}
 }  // namespace
-
-TestAssets::TestAssets() {
-  char tmpl[] = "/tmp/lk-game-commands-XXXXXX";
-  const char* made = ::mkdtemp(tmpl);
-  root_ = made ? made : "";
-  fs::create_directories(fs::path(root_) / "Audios");
-  fs::create_directories(fs::path(root_) / "Sprites" / "Test");
-  fs::create_directories(fs::path(root_) / "Jsons");
-  // The recording mixer never decodes, so an empty file is a clip.
-  for (const char* clip : {"bg", "KaiGuiZi", "chouti", "chuanglian", "delete", "door", "level"})
-    std::ofstream(fs::path(root_) / "Audios" / (std::string(clip) + ".wav"));
-  std::ofstream(fs::path(root_) / "Sprites" / "Test" / "dot.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(kDotPng), sizeof(kDotPng));
-  std::ofstream(fs::path(root_) / "Jsons" / "UIPanelType.json") << PanelFile();
-  oldRoots_ = Resources::Global().Roots();
-  Resources::Global().SetRoots({root_});
-}
-
-TestAssets::~TestAssets() {
-  Resources::Global().SetRoots(oldRoots_);
-  std::error_code ec;
-  if (!root_.empty()) fs::remove_all(root_, ec);
-}
 
 CommandsTest::CommandsTest() {
   app::RegisterAllTypes();
-  RegisterCommand<After>("TestAfter", "Test", "After");
-  log::SetStderrEnabled(false);
+  RegisterCommand<Probe>("TestAfter", "Test", "After");
   log::ClearRecords();
-  scene.MakeCurrent();
-  tweens.MakeCurrent();
+  // The recording mixer never decodes, so an empty file is a clip.
+  for (const char* clip : {"bg", "KaiGuiZi", "chouti", "chuanglian", "delete", "door", "level"})
+    Write(res / "Audios" / (std::string(clip) + ".wav"), "");
+  Write(res / "Sprites" / "Test" / "dot.png",
+        std::string(reinterpret_cast<const char*>(kDotPng), sizeof(kDotPng)));
   loop.AddSystem(&tweens);
   loop.AddSystem(&mixer);
   SetMixer(&mixer);
@@ -73,7 +45,6 @@ CommandsTest::CommandsTest() {
 CommandsTest::~CommandsTest() {
   scene.Clear();  // destroy steps and the unload may still touch the mixer: it is still installed
   SetMixer(nullptr);
-  log::SetStderrEnabled(true);
 }
 
 GameFacade* CommandsTest::MakeFacade(float volume) {
@@ -81,16 +52,16 @@ GameFacade* CommandsTest::MakeFacade(float volume) {
   facade = canvas->AddComponent<GameFacade>();
   facade->SetEnabled(false);
   GameObject* dataObject = scene.CreateObject("DataFlowchart", canvas->transform());
-  data = dataObject->AddComponent<Flowchart>();
-  data->AddVariable("Volume", volume);
-  doorClip_ = data->AddCommand<After>(data->CreateBlock("KaiMenClip"));
+  dataFc = dataObject->AddComponent<Flowchart>();
+  dataFc->AddVariable("Volume", volume);
+  doorClip_ = dataFc->AddCommand<Probe>(dataFc->CreateBlock("KaiMenClip"));
   GameObject* music = scene.CreateObject("BgMusic", canvas->transform());
   bgAC = music->AddComponent<AudioSource>();
   bgAC->SetPlayOnAwake(false);
   bgAC->SetLoop(true);
   bgAC->SetClip(Resources::Global().LoadClip("Audios/bg"));
   bgAC->Play();
-  facade->DataFlowchart = data;
+  facade->DataFlowchart = dataFc;
   facade->BgAC = bgAC;
   mixer.ClearCalls();
   return facade;

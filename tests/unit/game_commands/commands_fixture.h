@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the game command tests: a scene with a frame loop, tweens and a recording mixer, a
-// level flowchart with one block, a folder of test assets, and on demand the facade's "UICanvas" with its
-// data flowchart ("Volume", block "KaiMenClip") and background-music source.
+// Shared set-up of the game command tests, on the game test bed (resources, data folder, scene, frame
+// loop, tweens): a recording mixer, a level flowchart with one block, test assets, and on demand the facade's
+// "UICanvas" with its data flowchart ("Volume", block "KaiMenClip") and background-music source.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,36 +14,14 @@
 #include "engine/platform/log.h"
 #include "flow/flowchart.h"
 #include "game/facade/game_facade.h"
+#include "support/game_scene.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game::test {
 
-/// Counts its runs and continues: placed after a command, it shows whether the block went on.
-class After : public Command {
- public:
-  int entered = 0;
-  void OnEnter() override {
-    ++entered;
-    Continue();
-  }
-};
-
-/// A folder of assets for one test: Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav,
-/// Sprites/Test/dot.png (20 x 10 pixels) and the panel file.
-class TestAssets {
- public:
-  TestAssets();
-  ~TestAssets();
-  TestAssets(const TestAssets&) = delete;
-  TestAssets& operator=(const TestAssets&) = delete;
-  const std::string& Root() const { return root_; }
-
- private:
-  std::string root_;
-  std::vector<std::string> oldRoots_;
-};
-
-class CommandsTest : public ::testing::Test {
+/// The resources hold Audios/{bg,KaiGuiZi,chouti,chuanglian,delete,door,level}.wav, Sprites/Test/dot.png
+/// (20 x 10 pixels) and the panel file.
+class CommandsTest : public ::testing::Test, public GameTestBed {
  protected:
   CommandsTest();
   ~CommandsTest() override;
@@ -53,8 +31,8 @@ class CommandsTest : public ::testing::Test {
   T* Add() {
     return fc->AddCommand<T>(block);
   }
-  /// Adds the After probe to the block.
-  After* AddAfter() { return Add<After>(); }
+  /// Adds a Probe to the block.
+  Probe* AddAfter() { return Add<Probe>(); }
   /// Starts the block from its first command.
   void Run() { fc->ExecuteBlock(block); }
   /// True while the block waits at command index.
@@ -62,27 +40,21 @@ class CommandsTest : public ::testing::Test {
   /// Runs n frames of dt seconds.
   void Frames(int n, float dt = 0.1f) { loop.Run(n, dt); }
   /// Makes "UICanvas" with a (disabled, so it skips its start-up) GameFacade, a data flowchart holding
-  /// "Volume" and the block "KaiMenClip" (an After probe), and BgAC playing "Audios/bg".
+  /// "Volume" and the block "KaiMenClip" (a Probe), and BgAC playing "Audios/bg".
   GameFacade* MakeFacade(float volume = 0.4f);
-  /// The After probe of the data flowchart's "KaiMenClip" block (MakeFacade first).
-  After* DoorClipProbe() const { return doorClip_; }
+  /// The Probe of the data flowchart's "KaiMenClip" block (MakeFacade first).
+  Probe* DoorClipProbe() const { return doorClip_; }
   /// Recorded one-shot effects as "clip@volume".
   std::vector<std::string> Effects() const;
 
-  TestAssets assets;
-  Scene scene;
-  FrameLoop loop{scene};
-  TweenManager tweens;
   RecordingMixer mixer;
   GameObject* level = nullptr;
   Flowchart* fc = nullptr;
   Block* block = nullptr;
-  GameFacade* facade = nullptr;
-  Flowchart* data = nullptr;
   AudioSource* bgAC = nullptr;
 
  private:
-  After* doorClip_ = nullptr;
+  Probe* doorClip_ = nullptr;
 };
 
 }  // namespace lk::game::test

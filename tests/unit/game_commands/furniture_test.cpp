@@ -65,7 +65,7 @@ TEST_F(CommandsTest, ACabinetFromLevelDataOpensAndClosesAgain) {
   EXPECT_EQ(polygon->points().size(), 4u);
   EXPECT_TRUE(toggle->isopen);
 
-  data->SetFloatVariable("Volume", 0.8f);
+  dataFc->SetFloatVariable("Volume", 0.8f);
   chart->ExecuteBlock("Toggle");
   EXPECT_EQ(Effects(), (std::vector<std::string>{"KaiGuiZi@0.40", "KaiGuiZi@0.80"}));
   EXPECT_EQ(own->color, (Color{1, 0.5f, 0.25f, 0}));  // faded, the colour kept
@@ -189,7 +189,7 @@ TEST_F(FurnitureTest, APieceWithoutItsCollidersWaitsUnchanged) {
   GameObject* piece = Piece("Wardrobe", false, 2);  // ShuangKai needs a polygon collider
   auto* t = Toggle(piece, [](GzOrCtClickComponent*) {});
   EXPECT_TRUE(log::Contains("no PolygonCollider2D on the furniture"));
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_TRUE(WaitsAt(0));
   EXPECT_EQ(after->entered, 0);

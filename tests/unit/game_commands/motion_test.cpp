@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/commands/circle_move.h"
 #include "game/base/command_util.h"
+#include "game/commands/circle_move.h"
 #include "game/commands/move_commands.h"
 #include "game/commands/tween_commands.h"
 #include "tween/named_path.h"
@@ -33,7 +33,7 @@ class MotionTest : public CommandsTest {
 TEST_F(MotionTest, MoveToByCustomKeepsAnAxisGivenAsZero) {
   auto* c = AddTimed<MoveToByCustom>();
   c->Y = FloatData(2.0f);
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   Frames(4);
   EXPECT_EQ(after->entered, 0);  // waits for its tween
@@ -58,7 +58,7 @@ TEST_F(MotionTest, WaitUntilFinishedOrGoOnAtOnceAndStopPrevious) {
   auto* c = AddTimed<MoveToByCustom>(1.0f);
   c->X = FloatData(7.0f);
   c->waitUntilFinished = false;
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_EQ(after->entered, 1);
   EXPECT_TRUE(tweens.IsTweening(TweenQuery(box)));
@@ -68,7 +68,7 @@ TEST_F(MotionTest, WaitUntilFinishedOrGoOnAtOnceAndStopPrevious) {
   auto* rise = AddTimed<MoveToByCustom>(0.2f);
   rise->Y = FloatData(4.0f);
   rise->stopPreviousTweens = true;
-  After* second = AddAfter();
+  Probe* second = AddAfter();
   Frames(1);
   Run();
   EXPECT_FLOAT_EQ(Pos().x, 7);
@@ -82,7 +82,7 @@ TEST_F(MotionTest, MoveToBySpeedGoesToAPlaceOrAlongANamedPath) {
   auto* c = AddTimed<MoveToBySpeed>();
   c->_spped = FloatData(2.0f);
   c->_toPosition = Vector3Data(Vec3{3, 5, 5});  // 4 units: 2 seconds
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   Frames(19);
   EXPECT_EQ(after->entered, 0);
@@ -183,7 +183,7 @@ TEST_F(MotionTest, RotateScaleAndColour) {
   auto* scaleUpper = AddTimed<ScaleToByAxis>(0.3f);
   scaleUpper->axis = "X";
   scaleUpper->value = FloatData(5.0f);
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   Frames(2);
   EXPECT_EQ(after->entered, 0);
@@ -218,7 +218,7 @@ TEST_F(MotionTest, CircleMoveStepsEveryFrameWhileItsFlagIsSet) {
   c->R = 2;
   c->Speed = 10;
   c->isCanMove = BooleanData::Var("Orbit");
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_EQ(after->entered, 1);
   EXPECT_EQ(c->center, (Vec3{1, 2, 0}));

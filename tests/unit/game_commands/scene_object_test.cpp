@@ -79,7 +79,7 @@ TEST_F(CommandsTest, SpritePathsFromDataStayInsideTheAssets) {
   auto* c = Add<ChangeSprite>();
   c->Img = image;
   c->SpritePath = "Sprites/Test/dot";
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   ASSERT_NE(image->sprite, nullptr);
   EXPECT_EQ(image->rectTransform()->sizeDelta(), (Vec2{20, 10}));  // natural size
@@ -174,7 +174,7 @@ TEST_F(CommandsTest, GetPosValueReadsExactlyTheNamedValue) {
   auto* c = Add<GetPosValue>();
   c->TargetObjectName = "Lamp";
   c->TargetVariable = FloatData::Var("Out");
-  After* after = AddAfter();
+  Probe* after = AddAfter();
 
   const std::pair<const char*, float> cases[] = {
       {"x", 12}, {"y", 24}, {"scale_x", 0.5f}, {"scale_y", 0.25f}, {"scale_z", 4},
@@ -205,7 +205,7 @@ TEST_F(CommandsTest, ScreenPropertyReadsThePixelSize) {
   auto* set = Add<ScreenProperty>();
   set->getOrSet = ScreenProperty::GetSet::Set;
   set->inOutVar = "Width";
-  After* after = AddAfter();
+  Probe* after = AddAfter();
 
   SetScreenSize(1080, 1920);
   Run();
@@ -230,7 +230,7 @@ TEST_F(CommandsTest, CallMethodByNameSendsNowOrLaterWithTheValueAtThatTime) {
   c->targetObjectName = "UICanvas";
   c->methodName = StringData(std::string("Echo"));
   c->value = StringData::Var("Arg");
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_EQ(receiver->got, (std::vector<std::string>{"first"}));
   EXPECT_EQ(c->targetObject.Get(), canvas);
@@ -261,7 +261,7 @@ TEST_F(CommandsTest, CallMethodByNameReachesTheFacade) {
   c->methodName = StringData(std::string("SetDataFCVar"));
   c->value = StringData(std::string("Volume-0.5-f"));
   Run();
-  EXPECT_FLOAT_EQ(data->GetFloatVariable("Volume"), 0.5f);
+  EXPECT_FLOAT_EQ(dataFc->GetFloatVariable("Volume"), 0.5f);
 }
 
 TEST_F(CommandsTest, PanelCommandsPushAndPopTheStack) {
@@ -304,7 +304,7 @@ TEST_F(CommandsTest, ControlPlayAnimSwitchesTheAnimatorAndPutsTheSpriteBack) {
   c->animator = AnimatorData(AnimatorRef(animator));
   c->IsPlay = BooleanData::Var("Playing");
   c->oriSprite = NamedSprite("dark");
-  After* after = AddAfter();
+  Probe* after = AddAfter();
 
   Run();
   EXPECT_FALSE(animator->enabled());

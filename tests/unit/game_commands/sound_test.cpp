@@ -19,7 +19,7 @@ TEST_F(CommandsTest, ChangeBGMusicSwapsOnceAndRestoresWhenTheLevelGoes) {
   sameName->SetName("level");
   auto* second = Add<ChangeBGMusic>();
   second->soundClip = sameName;
-  After* after = AddAfter();
+  Probe* after = AddAfter();
   Run();
   EXPECT_EQ(after->entered, 1);
   EXPECT_EQ(bgAC->clip(), levelClip);

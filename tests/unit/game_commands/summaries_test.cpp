@@ -292,7 +292,7 @@ TEST_F(CommandsTest, StopConditionsAndSummaries) {
     log::ClearRecords();
     block = fc->CreateBlock("Case" + std::to_string(i));
     Command* command = c.make();
-    After* after = AddAfter();
+    Probe* after = AddAfter();
     EXPECT_EQ(command->GetSummary(), c.summary);
     Run();
     EXPECT_EQ(after->entered, c.goesOn ? 1 : 0);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/atomic_file.h"
-#include "unit/game_facade/game_scene.h"
+#include "game/facade/starting_progress.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 namespace {
@@ -29,6 +30,31 @@ TEST_F(FacadeTest, FirstStartSeedsAnEmptyStore) {
   EXPECT_EQ(store.GetInt("_FirstEnterLevel", -1), 0);
   EXPECT_EQ(store.GetInt("_FirstPlayOpeningAni", -1), 1);
   EXPECT_FALSE(dataFc->GetBooleanVariable("IsTest"));
+}
+
+TEST_F(FacadeTest, StartingProgressWinsTheFirstLevelsAndSavesThem) {
+  Build();
+  std::string error;
+  ASSERT_TRUE(StartFromProgress(*facade->mLevelSystem, 2, &error)) << error;
+  auto saved = ParseLevelList(SavedList(data));
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ((*saved)[i].Pass, i < 2) << i;
+    EXPECT_EQ((*saved)[i].UsedUnLockNewLv, i < 2) << i;
+    EXPECT_EQ((*saved)[i].UnLock, i < 3) << i;
+  }
+  EXPECT_TRUE(LevelButton(2)->ShownUnlocked());
+  EXPECT_EQ(SettingsStore::Global().GetInt("_FirstEnterLevel", -1), 1);
+  EXPECT_EQ(SettingsStore::Global().GetInt("_FirstPlayOpeningAni", -1), 0);
+
+  // More wins than levels, or fewer than none, change nothing.
+  const std::string before = SavedList(data);
+  for (int bad : {5, -1}) {
+    EXPECT_FALSE(StartFromProgress(*facade->mLevelSystem, bad, &error));
+    EXPECT_NE(error.find("catalogue of 4"), std::string::npos) << error;
+  }
+  EXPECT_EQ(SavedList(data), before);
 }
 
 TEST_F(FacadeTest, AnyAudioKeyPresentMeansNoneIsWritten) {

@@ -2,7 +2,7 @@
 
 #include "game/facade/level17_mgr.h"
 #include "game/facade/level18_mgr.h"
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 namespace {

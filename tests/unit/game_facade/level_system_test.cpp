@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/object/scene.h"
 #include "engine/platform/atomic_file.h"
@@ -14,6 +15,8 @@
 #include "game/facade/register_types.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
+#include "support/game_scene.h"
+#include "support/temp_folder.h"
 
 namespace lk::game {
 namespace {
@@ -35,49 +38,26 @@ std::string ListJson(int count, int unlocked) {
   return s + "]";
 }
 
-std::string ReadRaw(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using lk::test::ReadRaw;
+using lk::test::WriteRaw;
 
-void WriteRaw(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-class LevelSystemTest : public ::testing::Test {
+class LevelSystemTest : public ::testing::Test, public test::GameTestBed {
  protected:
   void SetUp() override {
     RegisterCoreTypes();
     RegisterUiPanelTypes();
-    log::SetStderrEnabled(false);
-    char tmpl[] = "/tmp/lk-levels-XXXXXX";
-    root = mkdtemp(tmpl);
-    res = root / "res";
-    data = root / "data";
-    fs::create_directories(res / "Jsons");
     fs::create_directories(res / "Prefabs" / "Levels");
-    fs::create_directories(data);
     for (int i = 1; i <= 5; ++i)
       WriteRaw(res / "Prefabs" / "Levels" / ("Level" + std::to_string(i) + ".json"),
                "{\"name\":\"Level" + std::to_string(i) +
                    "\",\"tag\":\"Level\",\"transform\":{\"position\":[3,4,0]}}");
     shipped = ListJson(5, 1);
     WriteRaw(res / "Jsons" / "Level.json", shipped);
-    oldRoots = Resources::Global().Roots();
-    Resources::Global().SetRoots({res.string()});
-    Resources::Global().ClearCache();
-    SetDataFolder(data.string());
-    scene.MakeCurrent();
     log::ClearRecords();
   }
   void TearDown() override {
     system.reset();
     scene.Clear();
-    Resources::Global().SetRoots(oldRoots);
-    Resources::Global().ClearCache();
-    SetDataFolder("");
-    fs::remove_all(root);
-    log::SetStderrEnabled(true);
   }
 
   // The level select strip with its buttons, each with the four marker children.
@@ -111,10 +91,7 @@ class LevelSystemTest : public ::testing::Test {
     return parsed ? *parsed : std::vector<Level>{};
   }
 
-  fs::path root, res, data;
   std::string shipped;
-  std::vector<std::string> oldRoots;
-  Scene scene;
   std::unique_ptr<LevelSystem> system;
 };
 

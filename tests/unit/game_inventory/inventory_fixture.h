@@ -21,7 +21,7 @@
 #include "game/inventory/slot.h"
 #include "game/inventory/store_item.h"
 #include "game/inventory/ui_item.h"
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 
@@ -35,16 +35,6 @@ enum TestItem : int {
   kCoinB = 6,  // [qrv_d5_chanzi] same kind, another id
   kTall = 7,   // [qrv_d6_yu] 40 x 92 px: extents (0.2, 0.46), shown at 0.6
   kNote2 = 8,  // [qrv_d4_dchi] NeedShow, the kind of kNote
-};
-
-/// Counts its runs and continues.
-class Probe : public Command {
- public:
-  int entered = 0;
-  void OnEnter() override {
-    ++entered;
-    Continue();
-  }
 };
 
 class InventoryTest : public GameSceneTest {

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "game/localization/lt_localization.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk::game {
 namespace {
@@ -16,27 +19,23 @@ namespace fs = std::filesystem;
 class TableFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lk-loc-XXXXXX";
-    dir = mkdtemp(tmpl);
     fs::create_directories(dir / "LTLocalization");
-    old = Resources::Global().Roots();
-    Resources::Global().SetRoots({dir.string()});
+    roots.emplace(std::vector<std::string>{dir.string()});
     LTLocalization::ResetInstance();
     log::ClearRecords();
   }
   void TearDown() override {
     LTLocalization::ResetInstance();
     SetLanguageOverride("");
-    Resources::Global().SetRoots(old);
-    Resources::Global().ClearCache();
-    fs::remove_all(dir);
+    roots.reset();
   }
   void WriteTable(const std::string& text) {
     std::ofstream(dir / "LTLocalization" / "Localizedtest.txt", std::ios::binary) << text;
     Resources::Global().ClearCache();
   }
-  fs::path dir;
-  std::vector<std::string> old;
+  lk::test::TempFolder folder{"lk-loc"};
+  fs::path dir{folder.Path()};
+  std::optional<lk::test::ScopedResourceRoots> roots;
 };
 
 TEST(LTLocalizationLanguages, ColumnCodes) {

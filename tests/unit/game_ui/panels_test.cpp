@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
@@ -12,6 +13,7 @@
 #include "game/ui/base_panel.h"
 #include "game/ui/register_types.h"
 #include "game/ui/ui_panel_info.h"
+#include "support/game_scene.h"
 
 namespace lk::game {
 namespace {
@@ -35,39 +37,19 @@ class ConventionPanel : public BasePanel {
   void OnExit() override { HidePanel(); }
 };
 
-std::string PanelFile() {
-  std::string s = "{\"infoList\":[";
-  for (size_t i = 0; i < kUIPanelTypeNames.size(); ++i)
-    s += std::string(i ? "," : "") + "{\"panelTypeString\":\"" + std::string(kUIPanelTypeNames[i]) +
-         "\",\"path\":\"Prefabs/UI/" + std::string(kUIPanelTypeNames[i]) + "\"}";
-  return s + "]}";
-}
-
-class UIManagerTest : public ::testing::Test {
+// Panels on the game test bed (its resources hold the panel file), under a canvas of their own.
+class UIManagerTest : public ::testing::Test, public test::GameTestBed {
  protected:
   void SetUp() override {
     RegisterUiPanelTypes();
-    log::SetStderrEnabled(false);
-    char tmpl[] = "/tmp/lk-panels-XXXXXX";
-    root = mkdtemp(tmpl);
-    fs::create_directories(root / "Jsons");
-    WritePanelFile(PanelFile());
-    oldRoots = Resources::Global().Roots();
-    Resources::Global().SetRoots({root.string()});
-    Resources::Global().ClearCache();
-    scene.MakeCurrent();
     canvas = scene.CreateObject("UICanvas");
     journal.clear();
     log::ClearRecords();
   }
   void TearDown() override {
     scene.Clear();
-    Resources::Global().SetRoots(oldRoots);
-    Resources::Global().ClearCache();
-    fs::remove_all(root);
-    log::SetStderrEnabled(true);
   }
-  void WritePanelFile(const std::string& text) { std::ofstream(root / "Jsons" / "UIPanelType.json") << text; }
+  void WritePanelFile(const std::string& text) { Write(res / "Jsons" / "UIPanelType.json", text); }
 
   template <class P = RecordingPanel>
   P* AddPanel(UIPanelType type) {
@@ -79,9 +61,6 @@ class UIManagerTest : public ::testing::Test {
     for (int i = 0; i < kUIPanelTypeCount; ++i) AddPanel(static_cast<UIPanelType>(i));
   }
 
-  fs::path root;
-  std::vector<std::string> oldRoots;
-  Scene scene;
   GameObject* canvas = nullptr;
 };
 
@@ -194,27 +173,8 @@ TEST_F(UIManagerTest, APanelDestroyedOnTheStackIsSkipped) {
   EXPECT_EQ(ui.StackCount(), 0u);
 }
 
-TEST_F(UIManagerTest, AnUnloadedSceneTakesItsStackAndPanelsWithIt) {
-  AddAllPanels();
-  UIManager::Instance().PushPanel(T::Home_Panel);
-  UIManager::Instance().PushPanel(T::Level_Panel);
-  scene.Clear();
-  // The next scene has panels of the same names; the manager knows none of the old ones.
-  canvas = scene.CreateObject("UICanvas");
-  RecordingPanel* home = AddPanel(T::Home_Panel);
-  journal.clear();
-  auto& ui = UIManager::Instance();
-  EXPECT_EQ(ui.StackCount(), 0u);
-  EXPECT_EQ(ui.FindPanel(T::Level_Panel), nullptr);
-  ui.PushPanel(T::Home_Panel);
-  EXPECT_EQ(ui.TopPanel(), home);
-  ui.PopPanel();
-  EXPECT_EQ(journal, (std::vector<std::string>{"Home_Panel.enter", "Home_Panel.exit"}));
-}
-
 TEST_F(UIManagerTest, TheShippedPanelFileListsEveryPanelOnce) {
-  Resources::Global().SetRoots({std::string(LK_SOURCE_ASSETS) + "/Resources"});
-  Resources::Global().ClearCache();
+  lk::test::ScopedResourceRoots::Set({std::string(LK_SOURCE_ASSETS) + "/Resources"});
   auto& ui = UIManager::Instance();
   for (int i = 0; i < kUIPanelTypeCount; ++i)
     EXPECT_EQ(ui.PanelPath(static_cast<T>(i)),

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {

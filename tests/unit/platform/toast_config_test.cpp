@@ -2,7 +2,7 @@
 
 #include "engine/platform/config.h"
 #include "engine/platform/toast.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {

@@ -1,10 +1,14 @@
+#include "engine/res/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/platform/log.h"
-#include "engine/res/resources.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 
 namespace lk {
 namespace {
@@ -13,22 +17,16 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/lk-res-XXXXXX";
-    dir = mkdtemp(tmpl);
     fs::create_directories(dir / "Jsons");
     std::ofstream(dir / "Jsons" / "Level.json") << "\xEF\xBB\xBF[1,2]";
     fs::create_directories(dir / "Prefabs");
     std::ofstream(dir / "Prefabs" / "T.json") << R"({"name":"T","children":[{"name":"C"}]})";
     std::ofstream(dir / "Prefabs" / "Bad.json") << R"({"name":"T","components":[{"type":"Nope"}]})";
-    old = Resources::Global().Roots();
-    Resources::Global().SetRoots({dir.string()});
+    roots.emplace(std::vector<std::string>{dir.string()});
   }
-  void TearDown() override {
-    Resources::Global().SetRoots(old);
-    fs::remove_all(dir);
-  }
-  fs::path dir;
-  std::vector<std::string> old;
+  lk::test::TempFolder folder{"lk-res"};
+  fs::path dir{folder.Path()};
+  std::optional<lk::test::ScopedResourceRoots> roots;
 };
 
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {

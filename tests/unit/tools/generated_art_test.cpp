@@ -6,21 +6,14 @@
 #include <vector>
 
 #include "engine/res/resources.h"
+#include "support/resource_roots.h"
 
 namespace lk {
 namespace {
 
 class GeneratedArt : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Resources::Global().SetRoots({std::string(LK_GENERATED_ASSETS) + "/Resources"});
-    Resources::Global().ClearCache();
-  }
-  void TearDown() override {
-    Resources::Global().SetRoots(
-        {std::string(LK_SOURCE_ASSETS) + "/Resources", std::string(LK_GENERATED_ASSETS) + "/Resources"});
-    Resources::Global().ClearCache();
-  }
+  lk::test::ScopedResourceRoots roots{{std::string(LK_GENERATED_ASSETS) + "/Resources"}};
 
   // The sprite exists, lies in its texture and has visible pixels (an SVG that failed to render
   // comes out blank).

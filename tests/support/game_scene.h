@@ -1,7 +1,10 @@
 #pragma once
-// A small main scene built in code: "UICanvas" with the facade and every panel, the data flowchart, the
-// blockers, a camera and a sprite cache, over temporary resources (level list, panel file, level
-// templates, atlases) and a fresh data folder. Shared by the game_core and game_ui tests.
+// The game tests' scene. GameTestBed is what every game test stands on: a temporary folder with the
+// test's resources (the only resource root while it lives) and its data folder, a current scene with a
+// frame loop and tweens, a fresh panel stack, and writers for resource files. GameSceneTest builds on it
+// a small main scene in code: "UICanvas" with the facade and every panel, the data flowchart, the
+// blockers, a camera and a sprite cache, over a level list, level templates and atlases. Shared by the
+// facade, ui, inventory and command tests.
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
@@ -49,10 +52,22 @@
 #include "game/ui/top_panel.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/xin_shou_jiao_cheng_panel.h"
+#include "support/resource_roots.h"
+#include "support/temp_folder.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game::test {
 namespace fs = std::filesystem;
+
+/// Counts its runs and continues: placed after a command, it shows whether the block went on.
+class Probe : public Command {
+ public:
+  int entered = 0;
+  void OnEnter() override {
+    ++entered;
+    Continue();
+  }
+};
 
 /// One level of the test catalogue.
 struct TestLevel {
@@ -63,56 +78,32 @@ struct TestLevel {
   bool used = false;
 };
 
-class GameSceneTest : public ::testing::Test {
- protected:
-  static constexpr float kDt = 1.0f / 60.0f;
-
-  void SetUp() override {
-    RegisterCoreTypes();
-    RegisterUiPanelTypes();
-    RegisterInventoryTypes();
-    RegisterHintTypes();
-    RegisterAdsTypes();
+class GameTestBed {
+ public:
+  GameTestBed() : root(folder.Path()), res(root / "res"), data(root / "data"), roots({res.string()}) {
     log::SetStderrEnabled(false);
-    SetScreenSize(640, 1136);
-    char tmpl[] = "/tmp/lk-game-XXXXXX";
-    root = mkdtemp(tmpl);
-    res = root / "res";
-    data = root / "data";
     fs::create_directories(res / "Jsons");
-    fs::create_directories(res / "Prefabs" / "Levels");
     fs::create_directories(data);
     WritePanelFile();
-    WriteAtlas("Sprites/main/UI1", {"clear", "gameover", "wutishi", "youtishi", "unlock", "lock", "key0"});
-    WriteAtlas("Sprites/main/UI2", {"d1_open", "d1_fail"});
-    WriteAtlas("Sprites/Keys", {"1", "2", "3", "4"});
-    oldRoots = Resources::Global().Roots();
-    Resources::Global().SetRoots({res.string()});
-    Resources::Global().ClearCache();
     SetDataFolder(data.string());
     tweens.MakeCurrent();
     scene.MakeCurrent();
-    loop.AddSystem(&events);
-    loop.AddSystem(&tweens);
-    levels = {{0, false, true}, {1, true}, {2}, {4}};
   }
-
-  void TearDown() override {
+  ~GameTestBed() {
     scene.Clear();
     tweens.Clear();
-    Resources::Global().SetRoots(oldRoots);
-    Resources::Global().ClearCache();
     SetDataFolder("");
-    ResetScreen();
-    fs::remove_all(root);
     log::SetStderrEnabled(true);
   }
+  GameTestBed(const GameTestBed&) = delete;
+  GameTestBed& operator=(const GameTestBed&) = delete;
 
-  // ---- resources ----
-  void Write(const fs::path& p, const std::string& text) {
+  /// Writes a file, making its folders.
+  static void Write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
   }
+  /// The panel file: every panel type at "Prefabs/UI/<type>".
   void WritePanelFile() {
     std::string s = "{\"infoList\":[";
     for (size_t i = 0; i < kUIPanelTypeNames.size(); ++i)
@@ -134,6 +125,43 @@ class GameSceneTest : public ::testing::Test {
               ",\"y\":0,\"w\":4,\"h\":4}";
     Write(base.parent_path() / (base.filename().string() + ".atlas.json"), json + "]}");
   }
+
+  lk::test::TempFolder folder{"lk-game"};
+  fs::path root, res, data;
+  lk::test::ScopedResourceRoots roots;
+  Scene scene;
+  FrameLoop loop{scene};
+  TweenManager tweens;
+  GameFacade* facade = nullptr;
+  Flowchart* dataFc = nullptr;
+};
+
+class GameSceneTest : public ::testing::Test, public GameTestBed {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  void SetUp() override {
+    RegisterCoreTypes();
+    RegisterUiPanelTypes();
+    RegisterInventoryTypes();
+    RegisterHintTypes();
+    RegisterAdsTypes();
+    SetScreenSize(640, 1136);
+    fs::create_directories(res / "Prefabs" / "Levels");
+    WriteAtlas("Sprites/main/UI1", {"clear", "gameover", "wutishi", "youtishi", "unlock", "lock", "key0"});
+    WriteAtlas("Sprites/main/UI2", {"d1_open", "d1_fail"});
+    WriteAtlas("Sprites/Keys", {"1", "2", "3", "4"});
+    loop.AddSystem(&events);
+    loop.AddSystem(&tweens);
+    levels = {{0, false, true}, {1, true}, {2}, {4}};
+  }
+
+  void TearDown() override {
+    scene.Clear();
+    tweens.Clear();
+    ResetScreen();
+  }
+
   /// The level list of `levels` and a template per level, named LevelN and tagged "Level".
   void WriteLevels() {
     std::string s = "[";
@@ -317,19 +345,12 @@ class GameSceneTest : public ::testing::Test {
     return ads ? ads->RequestCount() : 0;
   }
 
-  fs::path root, res, data;
-  std::vector<std::string> oldRoots;
   std::vector<TestLevel> levels;
-  Scene scene;
-  FrameLoop loop{scene};
   EventSystem events;
-  TweenManager tweens;
 
   Camera* camera = nullptr;
   InventoryManager* inventory = nullptr;
-  Flowchart* dataFc = nullptr;
   GameObject* canvas = nullptr;
-  GameFacade* facade = nullptr;
   GameObject* zz = nullptr;
   GameObject* uiZz = nullptr;
   Level_Panel* levelPanel = nullptr;

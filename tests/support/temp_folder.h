@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+// A fresh folder under /tmp for one test, removed with everything in it afterwards; and small helpers
+// for tests that touch files, the environment and the log.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,9 +17,10 @@ namespace lk::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    char tmpl[] = "/tmp/lk-platform-XXXXXX";
-    const char* made = ::mkdtemp(tmpl);
+  /// Makes /tmp/<prefix>-XXXXXX; Path() is empty when that failed.
+  explicit TempFolder(const std::string& prefix = "lk-test") {
+    std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+    const char* made = ::mkdtemp(tmpl.data());
     path_ = made ? made : "";
   }
   ~TempFolder() {
@@ -28,7 +30,9 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  /// The folder's path.
   const std::string& Path() const { return path_; }
+  /// The path of a name inside the folder.
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
   // File names in the folder, sorted.
