@@ -18,7 +18,7 @@
 #include "game/inventory/item_inventory_tab.h"
 #include "game/screen/screen_mgr.h"
 #include "game/ui/ui_manager.h"
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lk::app {
 namespace {
