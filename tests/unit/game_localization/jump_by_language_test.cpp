@@ -73,6 +73,16 @@ TEST_F(JumpByLanguageTest, ContinuesAtTheIndexOfTheTablesLanguage) {
   }
 }
 
+TEST_F(JumpByLanguageTest, AnIndexOutsideTheBlockStopsIt) {
+  SetLanguageOverride("en");
+  jump->EnIndex = 40;
+  log::ClearRecords();
+  fc->ExecuteBlock(block);
+  EXPECT_TRUE(Ran().empty());
+  EXPECT_FALSE(block->IsRunning());
+  EXPECT_TRUE(log::Contains("continue at index 40 is outside the block"));
+}
+
 TEST_F(JumpByLanguageTest, EditorTexts) {
   EXPECT_EQ(jump->GetSummary(), "CN-5 EN-2 JP-3 KR-4");
   EXPECT_EQ(jump->GetButtonColor(), ColorFromRgba8(255, 0, 255, 255));
