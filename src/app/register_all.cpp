@@ -11,6 +11,7 @@
 #include "game/facade/register_types.h"
 #include "game/hints/register_types.h"
 #include "game/inventory/register_types.h"
+#include "game/localization/register_types.h"
 #include "game/screen/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
   RegisterTweenTypes();
   RegisterFlowTypes();
   game::RegisterCoreTypes();
+  game::RegisterLocalizationTypes();
   game::RegisterScreenTypes();
   game::RegisterUiPanelTypes();
   game::RegisterInventoryTypes();

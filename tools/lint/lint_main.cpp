@@ -27,6 +27,8 @@
 #include "game/inventory/item_commands.h"
 #include "game/inventory/pick_item_drag.h"
 #include "game/inventory/store_item.h"
+#include "game/localization/lt_localization.h"
+#include "game/localization/text_table_check.h"
 
 namespace fs = std::filesystem;
 
@@ -219,6 +221,41 @@ bool LintFile(const fs::path& file, const Catalogue& catalogue) {
   return report.problems.empty();
 }
 
+// The text table's shape, and every hint key the hint lists use in each required language; each level of
+// the level list must have a text hint and an answer hint once the lists exist.
+std::vector<std::string> TextTableProblems() {
+  std::vector<std::string> problems;
+  auto& res = lk::Resources::Global();
+  const std::string tablePath = lk::game::LTLocalization::kTablePath;
+  std::optional<std::string> table = res.LoadText(tablePath);
+  if (!table) return {tablePath + ": missing"};
+  std::vector<lk::game::TextKeyUse> uses;
+  bool anyList = false;
+  for (const auto& [listPath, textHints] :
+       {std::pair{"Jsons/TextTip", true}, std::pair{"Jsons/AnswerTip", false}}) {
+    std::optional<std::string> list = res.LoadText(listPath);
+    if (!list) continue;
+    anyList = true;
+    std::vector<int> levels;
+    std::vector<lk::game::TextKeyUse> keys =
+        lk::game::HintListKeys(listPath, *list, textHints, &levels, &problems);
+    uses.insert(uses.end(), keys.begin(), keys.end());
+    std::set<int> covered(levels.begin(), levels.end());
+    if (std::optional<lk::Json> levelList = res.LoadJson("Jsons/Level"); levelList && levelList->is_array()) {
+      for (const lk::Json& level : *levelList) {
+        if (!level.contains("Id") || !level["Id"].is_number_integer()) continue;
+        const int id = level["Id"].get<int>();
+        if (!covered.count(id))
+          problems.push_back(std::string(listPath) + ": level " + std::to_string(id) + " has no hint");
+      }
+    }
+  }
+  if (!anyList)
+    std::printf("  note: no hint lists (Jsons/TextTip, Jsons/AnswerTip); hint keys not checked\n");
+  for (std::string& p : lk::game::CheckTextTable(*table, uses)) problems.push_back(tablePath + ": " + p);
+  return problems;
+}
+
 std::vector<fs::path> BundledFiles() {
   std::vector<fs::path> files;
   fs::path levels = fs::path(LK_SOURCE_ASSETS) / "Resources" / "Prefabs" / "Levels";
@@ -241,7 +278,22 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") {
       std::printf(
-          "usage: latchkey-lint [FILE.json...]   (default: every bundled level and the main scene)\n");
+          "usage: latchkey-lint [FILE.json...]   (default: every bundled level and the main scene)\n"
+          "       latchkey-lint --table FILE     print the rows the text table reader makes of FILE "
+          "(JSON)\n");
+      return 0;
+    }
+    if (a == "--table") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "latchkey-lint: --table needs a file\n");
+        return 2;
+      }
+      const fs::path table = argv[i + 1];
+      if (!fs::is_regular_file(table)) {
+        std::fprintf(stderr, "latchkey-lint: cannot read %s\n", table.c_str());
+        return 2;
+      }
+      std::printf("%s\n", lk::game::TableRowsJson(lk::ReadTextFile(table.string()).value_or("")).c_str());
       return 0;
     }
     files.emplace_back(a);
@@ -254,7 +306,11 @@ int main(int argc, char** argv) {
   std::printf("%s\n", lk::game::InventoryManager::kItemFile);
   for (const std::string& p : catalogue.problems) std::printf("  FAIL %s\n", p.c_str());
   failed += catalogue.problems.empty() ? 0 : 1;
+  std::printf("%s\n", lk::game::LTLocalization::kTablePath);
+  const std::vector<std::string> tableProblems = TextTableProblems();
+  for (const std::string& p : tableProblems) std::printf("  FAIL %s\n", p.c_str());
+  failed += tableProblems.empty() ? 0 : 1;
   for (const auto& f : files) failed += LintFile(f, catalogue) ? 0 : 1;
-  std::printf("%zu file(s) and the item list, %d with problems\n", files.size(), failed);
+  std::printf("%zu file(s), the item list and the text table, %d with problems\n", files.size(), failed);
   return failed == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/res/resources.h"
 #include "game/localization/lt_csv_loader.h"
@@ -60,12 +59,13 @@ std::string LTLocalization::GetLanguageAB(Language language) {
   return LANGUAGE_ENGLISH;
 }
 
+// The authoring paths point into the source checkout's assets, where the table is edited.
 std::string LTLocalization::GetWinReadPath(const std::string& /*fileName*/) {
-  return DataFolder() + "/Resources/LTLocalization/Localizedtest";
+  return std::string(LK_SOURCE_ASSETS) + "/Resources/LTLocalization/Localizedtest";
 }
 
 std::string LTLocalization::GetWinSavePath(const std::string& fileName) {
-  return DataFolder() + "/Resources/LTLocalization/" + fileName + ".txt";
+  return std::string(LK_SOURCE_ASSETS) + "/Resources/LTLocalization/" + fileName + ".txt";
 }
 
 void LTLocalization::ReadData() {

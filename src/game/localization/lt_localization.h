@@ -41,9 +41,9 @@ class LTLocalization {
   static void ManualSetLanguage(Language language);
   /// The column code of a language: "JP", "KR", "CN" for every Chinese, else "EN".
   static std::string GetLanguageAB(Language language);
-  /// The application data path + "/Resources/LTLocalization/Localizedtest" (the argument is ignored).
+  /// The source assets folder + "/Resources/LTLocalization/Localizedtest" (the argument is ignored).
   static std::string GetWinReadPath(const std::string& fileName);
-  /// The application data path + "/Resources/LTLocalization/" + fileName + ".txt".
+  /// The source assets folder + "/Resources/LTLocalization/" + fileName + ".txt".
   static std::string GetWinSavePath(const std::string& fileName);
   /// The shared instance, created and loaded if there is none.
   static LTLocalization& Instance();

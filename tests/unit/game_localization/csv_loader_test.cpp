@@ -79,6 +79,11 @@ TEST(LTCSVLoader, RecordByRecord) {
   EXPECT_EQ(loader.GetRow(), 1);
   EXPECT_EQ(loader.getLineContentVector(), nullptr);
   EXPECT_TRUE(loader.getVContent().empty());
+
+  EXPECT_FALSE(loader.ReadFile("/nonexistent/table.txt"));
+  EXPECT_EQ(loader.GetRow(), 0);
+  EXPECT_TRUE(loader.ReadFile(std::string(LK_SOURCE_ASSETS) + "/Resources/LTLocalization/Localizedtest.txt"));
+  EXPECT_EQ(loader.GetValueAt(4, 0), "KR");
 }
 
 TEST(LTCSVLoader, QueriesAndTheirErrors) {

@@ -97,6 +97,11 @@ TEST_F(TableFixture, BrokenTablesAreLoggedAndLeaveWhatWasSelected) {
   EXPECT_TRUE(log::Contains("无法加载资源，路径为: LTLocalization/Localizedtest"));
 }
 
+TEST(LTLocalizationPaths, AuthoringPathsPointAtTheBundledTable) {
+  EXPECT_TRUE(std::filesystem::exists(LTLocalization::GetWinReadPath("ignored") + ".txt"));
+  EXPECT_EQ(LTLocalization::GetWinSavePath("Localizedtest"), LTLocalization::GetWinReadPath("") + ".txt");
+}
+
 TEST(LTLocalizationData, TextForm) {
   LTLocalizationData d{"EN", {{"a", "1"}, {"b", "2"}}};
   EXPECT_EQ(d.ToString(), "LanguageType:EN\nKey:[a]|Value:[1]\nKey:[b]|Value:[2]");
