@@ -4,6 +4,7 @@
 #include "game/minigames/plane/bullet.h"
 #include "game/minigames/plane/da_fei_ji_component.h"
 #include "game/minigames/plane/enemy.h"
+#include "game/screen/screen_mgr.h"
 #include "unit/game_minigames/minigame_fixture.h"
 
 namespace lk::game::test {
@@ -123,6 +124,16 @@ TEST_F(PlaneTest, TheMovementBoundComesFromTheCanvasWidth) {
     Frames(1);
   }
   EXPECT_GE(plane->transform()->position().x, -3.005f - step - 1e-4f);
+}
+
+TEST_F(PlaneTest, TheControllerTakesItsBoundFromTheScreenManagersCanvasWidth) {
+  EXPECT_FLOAT_EQ(game->maxMovePoint, 2.455f);  // no screen manager: the default stays
+  auto* screen = scene.CreateObject("UICanvas")->AddComponent<ScreenMgr>();
+  screen->CanvasWidth = 750;
+  auto* second = scene.CreateObject("Game2")->AddComponent<DaFeiJiComponent>();
+  second->Player = plane->transform();
+  Frames(1);
+  EXPECT_NEAR(second->maxMovePoint, 3.005f, 1e-5f);
 }
 
 TEST_F(PlaneTest, AnEnemyReachingThePlaneLosesEvenAfterTheWin) {

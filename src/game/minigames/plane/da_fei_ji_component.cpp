@@ -8,7 +8,7 @@
 #include "game/base/command_util.h"
 #include "game/base/own_axes.h"
 #include "game/minigames/plane/bullet.h"
-#include "game/minigames/plane/canvas_width.h"
+#include "game/screen/screen_mgr.h"
 
 namespace lk::game {
 
@@ -42,9 +42,9 @@ void DaFeiJiComponent::Start() {
 
 Routine DaFeiJiComponent::MeasureMoveBound() {
   co_await WaitForEndOfFrame();
-  // Without a measured canvas the bound keeps its default.
-  const float width = MeasuredCanvasWidth();
-  if (width > 0) maxMovePoint = MoveBoundFor(width);
+  // Without a screen manager (or before it has measured the canvas) the bound keeps its default.
+  const ScreenMgr* screen = ScreenMgr::Instance();
+  if (screen && screen->CanvasWidth > 0) maxMovePoint = MoveBoundFor(screen->CanvasWidth);
 }
 
 void DaFeiJiComponent::Update() {
