@@ -348,6 +348,10 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     }
     auto p = Resolve(s.args[0], error);
     if (!p) return false;
+    if (holder_) {
+      holder_(*p, seconds);
+      return true;
+    }
     app_.events().queue().Down(*p);
     Frames(std::max(1, static_cast<int>(std::ceil(seconds / App::kHeadlessFrameTime - 1e-3))));
     app_.events().queue().Up(*p);
