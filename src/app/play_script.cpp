@@ -10,8 +10,10 @@ namespace lk::app {
 const std::vector<VerbInfo>& ScriptVerbs() {
   static const std::vector<VerbInfo> verbs = {
       {"level", 1, "level ID"},
+      {"unlock", 1, "unlock ID (unlocks that level, as winning the one before it would)"},
       {"home", 0, "home"},
       {"tap", 1, "tap NAME | tap X Y [canvas|screen]"},
+      {"hold", 2, "hold NAME SECONDS (press, keep the finger still, release)"},
       {"drag", 2, "drag FROM TO  (FROM/TO: object name, slot:N, or X,Y)"},
       {"wait", 1, "wait SECONDS | wait N frames"},
       {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory ..."},

@@ -12,6 +12,10 @@
 #include "game/hints/register_types.h"
 #include "game/inventory/register_types.h"
 #include "game/localization/register_types.h"
+#include "game/minigames/birds/register_types.h"
+#include "game/minigames/plane/register_types.h"
+#include "game/minigames/scrolling/register_types.h"
+#include "game/minigames/slots/register_types.h"
 #include "game/screen/register_types.h"
 #include "game/ui/register_types.h"
 #include "tween/register_types.h"
@@ -38,6 +42,10 @@ void RegisterAllTypes() {
   game::RegisterHintTypes();
   game::RegisterAdsTypes();
   game::RegisterCommandTypes();
+  game::RegisterPlaneTypes();
+  game::RegisterBirdTypes();
+  game::RegisterSlotTypes();
+  game::RegisterScrollingTypes();
 }
 
 }  // namespace lk::app

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -339,6 +340,24 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     Tap(*p);
     return true;
   }
+  if (s.verb == "hold") {
+    float seconds;
+    if (!ParseNumber(s.args[1], &seconds) || seconds < 0) {
+      *error = "hold needs a number of seconds";
+      return false;
+    }
+    auto p = Resolve(s.args[0], error);
+    if (!p) return false;
+    if (holder_) {
+      holder_(*p, seconds);
+      return true;
+    }
+    app_.events().queue().Down(*p);
+    Frames(std::max(1, static_cast<int>(std::ceil(seconds / App::kHeadlessFrameTime - 1e-3))));
+    app_.events().queue().Up(*p);
+    Frames(2);
+    return true;
+  }
   if (s.verb == "drag") {
     auto a = Resolve(s.args[0], error);
     if (!a) return false;
@@ -373,6 +392,20 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
         if (facade->GetCurrLevel() == l.get()) return true;
         *error = "level " + s.args[0] + " did not start (locked?)";
         return false;
+      }
+    *error = "no level " + s.args[0];
+    return false;
+  }
+  if (s.verb == "unlock") {
+    float id;
+    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[0], &id)) {
+      *error = "no game to unlock a level in, or a bad id";
+      return false;
+    }
+    for (const auto& l : facade->mLevelSystem->Levels())
+      if (l->Id == static_cast<int>(id)) {
+        l->UnLock = true;
+        return true;
       }
     *error = "no level " + s.args[0];
     return false;

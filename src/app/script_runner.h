@@ -31,6 +31,8 @@ class ScriptRunner {
   void SetTapper(std::function<void(Vec2 screen)> tapper) { tapper_ = std::move(tapper); }
   /// The same for drags from one screen point to another.
   void SetDragger(std::function<void(Vec2 from, Vec2 to)> dragger) { dragger_ = std::move(dragger); }
+  /// Replaces how a press held still for seconds is made (window tests hold the real pointer).
+  void SetHolder(std::function<void(Vec2 screen, float seconds)> holder) { holder_ = std::move(holder); }
 
  private:
   bool RunStep(const ScriptStep& step, std::string* error);
@@ -50,6 +52,7 @@ class ScriptRunner {
   std::string scriptFile_;
   std::function<void(Vec2)> tapper_;
   std::function<void(Vec2, Vec2)> dragger_;
+  std::function<void(Vec2, float)> holder_;
 };
 
 }  // namespace lk::app

@@ -5,4 +5,5 @@ set -euo pipefail
 exe="$1"; script="$2"; data="$3"; shots="$4"; shift 4
 rm -rf "$data"
 mkdir -p "$data" "$shots"
-exec "$exe" --headless --script "$script" --data-dir "$data" --screenshot-dir "$shots" "$@"
+# A fixed seed: every mini-game replays the same way in every run.
+exec "$exe" --headless --seed 7 --script "$script" --data-dir "$data" --screenshot-dir "$shots" "$@"

@@ -11,7 +11,7 @@ layers=(
   engine/res engine/ui engine/anim engine/backend/headless engine/backend/sdl
   tween flow
   game/base game/localization game/screen game/ads game/ui game/commands game/inventory game/hints
-  game/minigames game/facade
+  game/minigames/plane game/minigames/birds game/minigames/slots game/minigames/scrolling game/facade
   app
 )
 

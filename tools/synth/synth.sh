@@ -11,7 +11,8 @@ if [[ $# -lt 1 ]]; then
 fi
 out_dir=$1
 shift
-all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz)
+all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
+  pew boom chirp puff caw reel jackpot)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -269,6 +270,71 @@ make_buzz() {
   sx -n "${fmt[@]}" "$tmp/b2.wav" synth 0.9 sawtooth 219 vol 0.5 lowpass 1500 tremolo 33 40 fade h 0.25 0.9 0.3
   mix "$tmp/buzz.wav" "$tmp"/b1.wav "$tmp"/b2.wav
   finish "$tmp/buzz.wav" buzz
+}
+
+# Toy blaster shot: a quick falling square chirp, softened.
+make_pew() {
+  sx -n "${fmt[@]}" "$tmp/pw1.wav" synth 0.16 square 1500-400 vol 0.5 lowpass 3500 fade p 0.002 0.16 0.12
+  sx "$tmp/pw1.wav" "$tmp/pw2.wav" pad 0 0.03
+  finish "$tmp/pw2.wav" pew
+}
+
+# Soft explosion: a burst of brown noise with a low falling thump under it.
+make_boom() {
+  sx -n "${fmt[@]}" "$tmp/bo1.wav" synth 0.7 brownnoise vol 0.9 lowpass 900 fade p 0.003 0.7 0.62
+  sx -n "${fmt[@]}" "$tmp/bo2.wav" synth 0.5 sine 90-35 fade l 0.003 0.5 0.45
+  mix "$tmp/boom.wav" "$tmp"/bo1.wav "$tmp"/bo2.wav
+  finish "$tmp/boom.wav" boom
+}
+
+# A bird setting off: two quick rising tweets.
+make_chirp() {
+  sx -n "${fmt[@]}" "$tmp/ch1.wav" synth 0.07 sine 2300-3400 fade h 0.005 0.07 0.04
+  sx -n "${fmt[@]}" "$tmp/ch2.wav" synth 0.08 sine 2500-3700 fade h 0.005 0.08 0.05 pad 0.1
+  mix "$tmp/chirp.wav" "$tmp"/ch1.wav "$tmp"/ch2.wav
+  sx "$tmp/chirp.wav" "$tmp/chirp2.wav" pad 0 0.04
+  finish "$tmp/chirp2.wav" chirp
+}
+
+# A bird shooed away: a puff of feathers, airy noise with a small pop.
+make_puff() {
+  sx -n "${fmt[@]}" "$tmp/pf1.wav" synth 0.22 pinknoise vol 0.8 highpass 1200 lowpass 6000 fade p 0.003 0.22 0.19
+  sx -n "${fmt[@]}" "$tmp/pf2.wav" synth 0.06 sine 900-300 vol 0.6 fade p 0.002 0.06 0.05
+  mix "$tmp/puff.wav" "$tmp"/pf1.wav "$tmp"/pf2.wav
+  finish "$tmp/puff.wav" puff
+}
+
+# A crow's call: a hoarse, falling buzz, twice.
+make_caw() {
+  sx -n "${fmt[@]}" "$tmp/cw1.wav" synth 0.22 sawtooth 720-520 vol 0.6 bandpass 1400 1.2q tremolo 35 50 fade h 0.01 0.22 0.12
+  sx -n "${fmt[@]}" "$tmp/cw2.wav" synth 0.26 sawtooth 700-480 vol 0.6 bandpass 1400 1.2q tremolo 35 50 fade h 0.01 0.26 0.14 pad 0.3
+  mix "$tmp/caw.wav" "$tmp"/cw1.wav "$tmp"/cw2.wav
+  finish "$tmp/caw.wav" caw
+}
+
+# A reel spinning: a fast ratchet of tiny clicks slowing down.
+make_reel() {
+  local i parts=() d=0
+  for i in $(seq 0 13); do
+    sx -n "${fmt[@]}" "$tmp/re$i.wav" synth 0.015 square 1800 vol 0.4 lowpass 4000 fade p 0.001 0.015 0.012 pad "$d"
+    parts+=("$tmp/re$i.wav")
+    d=$(calc "$d + 0.035 + $i * 0.004")
+  done
+  mix "$tmp/reel.wav" "${parts[@]}"
+  finish "$tmp/reel.wav" reel
+}
+
+# Three stars: a bright bell run going up, with a sparkle on top.
+make_jackpot() {
+  local freqs=(784 988 1175 1568) i=0 parts=()
+  for f in "${freqs[@]}"; do
+    note "jp$i" 0.3 sine "$f" 0.5 0.003 "$(calc "$i * 0.08")"
+    parts+=("$tmp/jp$i.wav")
+    i=$((i + 1))
+  done
+  note jps 0.4 sine 3136 0.15 0.003 0.3
+  mix "$tmp/jackpot.wav" "${parts[@]}" "$tmp/jps.wav"
+  finish "$tmp/jackpot.wav" jackpot
 }
 
 for s in "${sounds[@]}"; do

@@ -136,4 +136,19 @@ float ScreenDpi() {
   return S().screen.dpi;
 }
 
+namespace {
+std::optional<Acceleration>& AccelerometerState() {
+  static std::optional<Acceleration> reading;
+  return reading;
+}
+}  // namespace
+
+void SetAccelerometer(std::optional<Acceleration> reading) {
+  AccelerometerState() = reading;
+}
+
+std::optional<Acceleration> AccelerometerReading() {
+  return AccelerometerState();
+}
+
 }  // namespace lk

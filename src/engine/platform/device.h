@@ -1,5 +1,6 @@
 #pragma once
-// What the game asks of the device: its language, and the screen's size and density.
+// What the game asks of the device: its language, the screen's size and density, and its tilt sensor.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,15 @@ int ScreenWidth();
 int ScreenHeight();
 /// Screen density in dots per inch.
 float ScreenDpi();
+
+/// One accelerometer reading in units of g: x to the right of the screen, y up it, z out of it.
+struct Acceleration {
+  float x = 0, y = 0, z = 0;
+};
+
+/// Sets the latest accelerometer reading (a backend with a sensor calls it); none: the device has none.
+void SetAccelerometer(std::optional<Acceleration> reading);
+/// The latest accelerometer reading, or none on a device without an accelerometer (a desktop).
+std::optional<Acceleration> AccelerometerReading();
 
 }  // namespace lk

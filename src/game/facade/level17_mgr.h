@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/flowchart.h"
+#include "game/base/block_start.h"
 
 namespace lk::game {
 
@@ -18,10 +19,5 @@ class Level17Mgr : public Component {
 
   static void Reflect(TypeBuilder<Level17Mgr>& t);
 };
-
-/// The block of a flowchart by name (none for no flowchart).
-Block* FindBlockIn(lk::Flowchart* flowchart, const std::string& blockName);
-/// Starts a block by name; logs "没找到Block" + name at info when the flowchart lacks it.
-void StartBlockIn(lk::Flowchart* flowchart, const std::string& blockName);
 
 }  // namespace lk::game

@@ -110,6 +110,14 @@ void DragWindow(App& app, Vec2 from, Vec2 to) {
   XdoWhileStepping(app, cmd);
 }
 
+// A real press held still for a while, then released.
+void HoldWindow(App& app, Vec2 at, float seconds) {
+  XdoWhileStepping(
+      app,
+      "w=$(xdotool search --sync --pid $PPID --name '^latchkey$' | head -1); xdotool mousemove --window $w " +
+          At(app, at) + " mousedown 1; sleep " + std::to_string(seconds) + "; xdotool mouseup 1");
+}
+
 bool WindowTestsCanRun(std::string* why) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return *why = "no display", false;
@@ -156,6 +164,7 @@ class MainSceneWindowTest : public ::testing::Test {
     ScriptRunner runner(app_, ::testing::TempDir(), MainScenePath());
     runner.SetTapper([&](Vec2 p) { ClickWindow(app_, p); });
     runner.SetDragger([&](Vec2 a, Vec2 b) { DragWindow(app_, a, b); });
+    runner.SetHolder([&](Vec2 p, float seconds) { HoldWindow(app_, p, seconds); });
     EXPECT_EQ(runner.Run(*script), 0) << runner.failure();
   }
   lk::test::TempFolder dataFolder_{"lk-window"};
@@ -178,6 +187,19 @@ TEST_F(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
       "tap Cabinet\nwait 0.6\ntap Key\nwait 0.8\nexpect inventory 1 1\ndrag slot:0 Door\nwait 2\n"
       "expect panel JieSuan_Panel\n",
       "window-level3.play");
+}
+
+TEST_F(MainSceneWindowTest, HeldArrowsFlyThePlane) {
+  ASSERT_TRUE(app_.PlaceTestLevel(6));
+  GameObject* plane = app_.scene().Find("Plane");
+  ASSERT_TRUE(plane);
+  // A real press held on an arrow repeats its move every frame until the release. The plane flies right
+  // first: the storm clouds on that side come last.
+  Play("hold RightBtn 0.6\n", "window-level6-right.play");
+  const float right = plane->transform()->position().x;
+  EXPECT_GT(right, 0.5f);
+  Play("hold LeftBtn 0.2\n", "window-level6-left.play");
+  EXPECT_LT(plane->transform()->position().x, right);
 }
 
 TEST_F(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {
