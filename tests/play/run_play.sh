@@ -5,4 +5,5 @@ set -euo pipefail
 exe="$1"; script="$2"; data="$3"; shots="$4"; shift 4
 rm -rf "$data"
 mkdir -p "$data" "$shots"
-exec "$exe" --headless --script "$script" --data-dir "$data" --screenshot-dir "$shots" "$@"
+# A 9:16 screen at half the phone's size keeps the software-drawn frames cheap; the shape is what counts.
+exec "$exe" --headless --screen 540x960 --script "$script" --data-dir "$data" --screenshot-dir "$shots" "$@"
