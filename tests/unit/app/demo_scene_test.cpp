@@ -213,6 +213,16 @@ TEST_F(MainSceneWindowTest, AfterAResizeTheLayoutFollowsAndATapLandsOnTheButtonI
     app_.scene().Find("UICanvas")->GetComponent<RectTransform>()->GetWorldCorners(c);
     EXPECT_NEAR((c[2] - c[0]).x, camera->ViewWidth(ScreenSize()), 0.02f);
   }
+  // Fullscreen (what F11 and Alt+Enter switch) covers the X server's screen; back, the window is as it was.
+  app_.display()->ToggleFullscreen();
+  for (int i = 0; i < 20; ++i) app_.Step(App::kHeadlessFrameTime);
+  EXPECT_TRUE(app_.display()->IsFullscreen());
+  EXPECT_EQ(app_.display()->Height(), 1024);
+  app_.display()->ToggleFullscreen();
+  for (int i = 0; i < 20; ++i) app_.Step(App::kHeadlessFrameTime);
+  EXPECT_FALSE(app_.display()->IsFullscreen());
+  EXPECT_EQ(app_.display()->Geometry().width, 600);
+  EXPECT_EQ(app_.display()->Geometry().height, 900);
   Play(
       "tap Start_Bt\nwait 0.3\nexpect panel Level_Panel\ntap LevelHome_Bt\nwait 0.3\nexpect panel "
       "Home_Panel\n",

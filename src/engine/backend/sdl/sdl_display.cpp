@@ -93,7 +93,6 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
   m.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!m.window) return fail("cannot open the window");
   d->RememberWindowGeometry();
-  if (options.fullscreen) d->ToggleFullscreen();
   if (!options.driver.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // forcing a driver turns SDL's batching off unless asked
@@ -115,6 +114,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
   m.lk->SetPresenter([raw = d.get()] { raw->PresentFrame(); });
   d->Layout();
   if (!m.target) return fail("cannot make the frame texture");
+  if (options.fullscreen) d->ToggleFullscreen();
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     SetScreenDpi(ddpi);
@@ -170,9 +170,16 @@ void SdlDisplay::ToggleFullscreen() {
   if (!m.window) return;
   const bool toFullscreen = !IsFullscreen();
   if (toFullscreen) RememberWindowGeometry();
+  const WindowGeometry windowed = geometry_;
   if (SDL_SetWindowFullscreen(m.window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     log::Warning(std::string("fullscreen switch refused: ") + SDL_GetError(), log::Channel::General);
     return;
+  }
+  if (!toFullscreen) {
+    // Not every window manager gives the window its old place and size back; ask for them.
+    SDL_SetWindowSize(m.window, windowed.width, windowed.height);
+    if (windowed.x != kWindowCentered) SDL_SetWindowPosition(m.window, windowed.x, windowed.y);
+    geometry_ = windowed;
   }
   Layout();
 }
@@ -185,7 +192,7 @@ std::string SdlDisplay::DriverName() const {
 
 void SdlDisplay::Layout() {
   Impl& m = *impl_;
-  if (!m.window) return;
+  if (!m.window || !m.renderer || !m.lk) return;
   // Asked of the window itself: with the frame texture as the target SDL would answer with its size.
   SDL_Texture* drawingTo = SDL_GetRenderTarget(m.renderer);
   if (drawingTo) SDL_SetRenderTarget(m.renderer, nullptr);
