@@ -5,7 +5,7 @@
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/settings_store.h"
-#include "unit/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace lk::app {
 namespace {
