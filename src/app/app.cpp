@@ -8,6 +8,7 @@
 #include "app/register_all.h"
 #include "app/script_runner.h"
 #include "app/stress_scene.h"
+#include "app/window_settings.h"
 #include "engine/backend/headless/recording_mixer.h"
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/backend/sdl/sdl_mixer.h"
@@ -67,10 +68,15 @@ bool App::Init(const Options& o) {
 }
 
 bool App::OpenDisplay(bool headless, int width, int height) {
-  headless_ = headless;
   DisplayOptions d;
   d.width = width;
   d.height = height;
+  return OpenDisplay(headless, d);
+}
+
+bool App::OpenDisplay(bool headless, const DisplayOptions& options) {
+  headless_ = headless;
+  DisplayOptions d = options;
   if (!headless) {
     std::string error;
     display_ = SdlDisplay::Open(d, &error);
@@ -151,6 +157,7 @@ int App::RunWindow(const Options& o) {
     ++frame;
   }
   if (!o.screenshot.empty()) Screenshot(o.screenshot);
+  SaveWindow(display_->Geometry());
   return 0;
 }
 
@@ -174,7 +181,12 @@ int App::Run(const Options& o) {
     return 0;
   }
   bool scripted = !o.script.empty() || o.walkthrough;
-  OpenDisplay(o.headless || scripted, o.screenWidth, o.screenHeight);
+  const bool headless = o.headless || scripted;
+  if (headless) {
+    OpenDisplay(true, o.screenWidth, o.screenHeight);
+  } else {
+    OpenDisplay(false, WithSavedWindow(DisplayOptions{}));
+  }
   std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
   if (!LoadScene(scenePath)) return 1;
   if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;

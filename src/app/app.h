@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/audio/mixer.h"
+#include "engine/backend/sdl/sdl_display.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/physics_2d.h"
@@ -12,7 +13,6 @@
 #include "tween/tween_manager.h"
 
 namespace lk {
-class SdlDisplay;
 class RenderSystem;
 class RecordingMixer;
 }  // namespace lk
@@ -31,6 +31,8 @@ class App {
   bool Init(const Options& options);
   /// Opens the window (or, headless or without a display, an offscreen surface) and the audio.
   bool OpenDisplay(bool headless, int width = 540, int height = 960);
+  /// The same with every display option given (a window's saved place and size).
+  bool OpenDisplay(bool headless, const DisplayOptions& options);
   /// Replaces the scene's contents by a scene file; false with the message logged on failure.
   bool LoadScene(const std::string& file);
   /// Runs one frame of dt seconds (tests and the script runner drive this).

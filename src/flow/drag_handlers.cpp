@@ -1,6 +1,7 @@
 #include "flow/drag_handlers.h"
 
 #include "engine/object/game_object.h"
+#include "engine/physics/physics_2d.h"
 #include "flow/draggable2d.h"
 #include "flow/flow_events.h"
 
@@ -104,8 +105,19 @@ void DragCompleted::Reflect(TypeBuilder<DragCompleted>& t) {
   t.Base<DragTargetHandler>();
 }
 
+bool DragCompleted::IsOverTarget() const {
+  const Collider2D* target = targetObject.Get();
+  const Draggable2D* d = draggableObject.Get();
+  if (!overTarget || !target || !d) return false;
+  // Contacts are found at fixed steps; an item flicked off the target just before the release has left
+  // it, as the player sees it, even when no step has run since.
+  for (const Collider2D* c : d->gameObject()->GetComponents<Collider2D>())
+    if (c->IsActiveAndEnabled() && Physics2D::Overlaps(*c, *target)) return true;
+  return false;
+}
+
 void DragCompleted::OnDragCompleted(Draggable2D* d) {
-  if (!IsMyDraggable(d) || !overTarget) return;
+  if (!IsMyDraggable(d) || !IsOverTarget()) return;
   overTarget = false;
   ExecuteBlock();
 }

@@ -78,8 +78,9 @@ class DragCompleted : public DragTargetHandler {
   /// True between entering the target and exiting it (or the block starting).
   bool overTarget = false;
 
-  /// Asked by the draggable when its drag ends (false once the target is gone).
-  virtual bool IsOverTarget() const { return overTarget && targetObject.Alive(); }
+  /// Asked by the draggable when its drag ends: in contact with the target and still overlapping it now
+  /// (false once the target is gone).
+  virtual bool IsOverTarget() const;
 
   /// Subscribes to drag completed, entered and exited (in that order) and registers with the draggable.
   void OnEnable() override;

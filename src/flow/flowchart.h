@@ -122,6 +122,9 @@ class Flowchart : public Component {
   bool ExecuteBlock(const std::string& name, int startIndex = 0, std::function<void()> onComplete = {});
   /// Starts a block of this flowchart (see above).
   bool ExecuteBlock(Block* block, int startIndex = 0, std::function<void()> onComplete = {});
+  /// Starts the named block from its first command: the by-name method scene data calls (a gesture's
+  /// event, a button) to run a block of a level's flowchart.
+  void StartBlock(const std::string& name) { ExecuteBlock(name); }
   /// True when any block is running or waiting.
   bool HasExecutingBlocks() const;
   /// True when the named block is running or waiting.

@@ -172,7 +172,8 @@ Json FlowchartIo::SaveBlocks(const Flowchart& f) {
 
 void Flowchart::Reflect(TypeBuilder<Flowchart>& t) {
   t.Custom("variables", &FlowchartIo::LoadVariables, &FlowchartIo::CopyVariables, &FlowchartIo::SaveVariables)
-      .Custom("blocks", &FlowchartIo::LoadBlocks, &FlowchartIo::CopyBlocks, &FlowchartIo::SaveBlocks);
+      .Custom("blocks", &FlowchartIo::LoadBlocks, &FlowchartIo::CopyBlocks, &FlowchartIo::SaveBlocks)
+      .Method("StartBlock", &Flowchart::StartBlock);
 }
 
 }  // namespace lk

@@ -15,6 +15,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillCenter", &Image::fillCenter)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("envelopeAspect", &Image::envelopeAspect)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
@@ -27,13 +28,15 @@ void Image::SetNativeSize() {
 
 RectF Image::DrawRect() const {
   RectF r = rectTransform()->rect();
-  if (!preserveAspect || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 || r.w <= 0 || r.h <= 0)
+  if ((!preserveAspect && !envelopeAspect) || !sprite || sprite->rect.w <= 0 || sprite->rect.h <= 0 ||
+      r.w <= 0 || r.h <= 0)
     return r;
-  // Fit the sprite's shape inside the rectangle, keeping the pivot's share of the spare room on each side.
+  // The sprite's shape inside the rectangle (or, enveloping, over all of it), keeping the pivot's share of
+  // the spare (or spilt) room on each side.
   const float spriteRatio = static_cast<float>(sprite->rect.w) / sprite->rect.h;
   const float rectRatio = r.w / r.h;
   const Vec2 pivot = rectTransform()->pivot;
-  if (spriteRatio > rectRatio) {
+  if ((spriteRatio > rectRatio) != envelopeAspect) {
     const float h = r.w / spriteRatio;
     r.y += (r.h - h) * pivot.y;
     r.h = h;

@@ -30,7 +30,9 @@ class Image : public Graphic {
   int fillOrigin = 0;      // 0: from the left (horizontal) or bottom (vertical); 1: from the right or top
   float fillAmount = 1;    // 0..1, for Filled
   bool fillCenter = true;  // Sliced: draw the middle piece
-  bool preserveAspect = false;
+  bool preserveAspect = false;  // draw the sprite's shape fitted inside the rectangle
+  bool envelopeAspect =
+      false;  // draw the sprite's shape covering the whole rectangle (a backdrop on any screen)
 
   static void Reflect(TypeBuilder<Image>& t);
 
@@ -38,8 +40,10 @@ class Image : public Graphic {
   /// Sizes the rectangle to the sprite's size in canvas units (the anchors are brought together).
   void SetNativeSize();
 
- private:
+ /// The local rectangle the sprite is drawn in (its own rectangle, or the shape fitted or enveloping it).
   RectF DrawRect() const;
+
+ private:
   void DrawSliced(UiDrawContext& ctx, const RectF& r, Color c);
 };
 

@@ -72,7 +72,14 @@ float ScreenMgr::GetMatchWidthOrHeight() const {
 void ScreenMgr::Update() {
   // A camera that came after this component, or a screen that changed shape since the last adaptation.
   if (!haveSceneValues_) {
-    if (TakeSceneValues()) Readapt();
+    if (TakeSceneValues()) {
+      Readapt();
+    } else if (!warned_) {
+      warned_ = true;
+      log::Warning("ScreenMgr on " + gameObject()->Path() +
+                       " needs a main camera and a CanvasScaler beside it; the screen is not adapted",
+                   log::Channel::Ui);
+    }
     return;
   }
   if (ScreenSize() != adaptedScreen_) Readapt();

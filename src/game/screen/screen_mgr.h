@@ -46,6 +46,7 @@ class ScreenMgr : public Component {
 
   static inline SceneScoped<Ref<ScreenMgr>> instance_;
   bool haveSceneValues_ = false;
+  bool warned_ = false;
   float oriMatch_ = 1;  // the canvas match value as the scene set it
   Vec2 adaptedScreen_{};
 };

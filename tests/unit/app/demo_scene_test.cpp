@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/object/scene.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/temp_folder.h"
@@ -87,10 +88,15 @@ void XdoWhileStepping(App& app, const std::string& cmd) {
   for (int i = 0; i < 6; ++i) app.Step(App::kHeadlessFrameTime);
 }
 
-// Window coordinates (top-down) of a point in screen pixels (bottom-up), as xdotool arguments.
+// Window coordinates (top-down) of a point in screen pixels of the game area (bottom-up), as xdotool
+// arguments; the game area may sit inside a border when the window has no phone's shape.
 std::string At(App& app, Vec2 screen) {
-  return std::to_string(static_cast<int>(screen.x)) + " " +
-         std::to_string(app.display()->Height() - static_cast<int>(screen.y));
+  int x = 0, y = 0, w = 0, h = 0;
+  app.display()->GameAreaInWindow(&x, &y, &w, &h);
+  const float sx = static_cast<float>(w) / static_cast<float>(app.display()->Width());
+  const float sy = static_cast<float>(h) / static_cast<float>(app.display()->Height());
+  return std::to_string(x + static_cast<int>(screen.x * sx)) + " " +
+         std::to_string(y + h - static_cast<int>(screen.y * sy));
 }
 
 // A real mouse click on the window through the X server.
@@ -200,6 +206,49 @@ TEST_F(MainSceneWindowTest, HeldArrowsFlyThePlane) {
   EXPECT_GT(right, 0.5f);
   Play("hold LeftBtn 0.2\n", "window-level6-left.play");
   EXPECT_LT(plane->transform()->position().x, right);
+}
+
+TEST_F(MainSceneWindowTest, AfterAResizeTheLayoutFollowsAndATapLandsOnTheButtonItIsDrawnOver) {
+  for (int i = 0; i < 10; ++i) app_.Step(App::kHeadlessFrameTime);
+  const Camera* camera = Camera::Main(&app_.scene());
+  ASSERT_NE(camera, nullptr);
+  // Narrower than the design shape: the camera widens; then wider than any phone: a border at the sides.
+  struct Shape {
+    int w, h;
+    bool bordered;
+  };
+  for (const Shape& shape : {Shape{500, 1000, false}, Shape{900, 700, true}, Shape{600, 900, false}}) {
+    SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+    XdoWhileStepping(app_, "xdotool search --sync --pid $PPID --name '^latchkey$' windowsize --sync %1 " +
+                               std::to_string(shape.w) + " " + std::to_string(shape.h));
+    for (int i = 0; i < 10; ++i) app_.Step(App::kHeadlessFrameTime);
+    const int areaW = app_.display()->Width(), areaH = app_.display()->Height();
+    EXPECT_EQ(areaH, shape.h);
+    if (shape.bordered)
+      EXPECT_LT(areaW, shape.w);
+    else
+      EXPECT_EQ(areaW, shape.w);
+    EXPECT_EQ(ScreenSize(), (Vec2{static_cast<float>(areaW), static_cast<float>(areaH)}));
+    // At least the design width of the world is in view, and the canvas covers the whole game area.
+    EXPECT_GE(camera->ViewWidth(ScreenSize()), 6.4f - 1e-3f);
+    Vec2 c[4];
+    app_.scene().Find("UICanvas")->GetComponent<RectTransform>()->GetWorldCorners(c);
+    EXPECT_NEAR((c[2] - c[0]).x, camera->ViewWidth(ScreenSize()), 0.02f);
+  }
+  // Fullscreen (what F11 and Alt+Enter switch) covers the X server's screen; back, the window is as it was.
+  app_.display()->ToggleFullscreen();
+  for (int i = 0; i < 20; ++i) app_.Step(App::kHeadlessFrameTime);
+  EXPECT_TRUE(app_.display()->IsFullscreen());
+  EXPECT_EQ(app_.display()->Height(), 1024);
+  app_.display()->ToggleFullscreen();
+  for (int i = 0; i < 20; ++i) app_.Step(App::kHeadlessFrameTime);
+  EXPECT_FALSE(app_.display()->IsFullscreen());
+  EXPECT_EQ(app_.display()->Geometry().width, 600);
+  EXPECT_EQ(app_.display()->Geometry().height, 900);
+  Play(
+      "tap Start_Bt\nwait 0.3\nexpect panel Level_Panel\ntap LevelHome_Bt\nwait 0.3\nexpect panel "
+      "Home_Panel\n",
+      "resized.play");
 }
 
 TEST_F(MainSceneWindowTest, RealInputPlaysEveryLevelFromTheHomePage) {

@@ -107,6 +107,22 @@ TEST_P(DragTest, LeavingTheTargetBeforeTheReleaseTurnsTheHighlightOff) {
   EXPECT_TRUE(inventory->IsPickedItem());
 }
 
+TEST_P(DragTest, AQuickFlickOffTheTargetAndAReleaseIsNoDropThere) {
+  // Released in the same input as the flick, and a frame after it (before a fixed step can run).
+  for (int framesBetween : {0, 1}) {
+    SCOPED_TRACE(framesBetween);
+    DragToDoor(0);
+    ASSERT_TRUE(door->overTarget);
+    events.queue().Move(WorldScreen({2.5f, -1}));
+    Frames(framesBetween);
+    events.queue().Up(WorldScreen({2.5f, -1}));
+    Frames(3);
+    EXPECT_EQ(opened->entered, 0);
+    EXPECT_EQ(AmountAt(0), 2);
+    EXPECT_FALSE(door->overTarget);
+  }
+}
+
 TEST_P(DragTest, ATargetListingNoKindWarnsAndNeverStarts) {
   door->itemTypes.clear();
   DragToDoor(0);

@@ -2,6 +2,8 @@
 // and the tap feedback following the touch.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/register_all.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -9,10 +11,12 @@
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/res/scene_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "flow/flowchart.h"
 #include "game/screen/click_anim.h"
 #include "game/screen/continue_click_down_event_trigger.h"
 #include "game/screen/long_press_or_click_event_trigger.h"
@@ -204,6 +208,56 @@ TEST_F(GesturesTest, TheTapFeedbackMovesToEachTouchAndRestartsItsAnimation) {
   click->UpdateClickAni();
   EXPECT_FLOAT_EQ(animator->normalizedTime(), 0);
   EXPECT_NEAR(ring->transform()->position().x, cam->ScreenToWorld({500, 200}).x, 1e-5f);
+}
+
+}  // namespace
+}  // namespace lk::game
+
+namespace lk::game {
+namespace {
+
+// A level's own data: a world object told apart by a tap or a long press, each starting a flowchart block.
+TEST(GesturesInLevelDataTest, ATapAndALongPressOnASceneObjectStartTheirOwnBlocks) {
+  app::RegisterAllTypes();
+  SetScreenSize(640, 1136);
+  const std::string file = ::testing::TempDir() + "/gesture_level.json";
+  std::ofstream(file) << R"({ "objects": [
+    { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [0, 0, -10] },
+      "components": [ { "type": "Camera", "orthographicSize": 5.68 } ] },
+    { "name": "Level", "components": [ { "type": "Flowchart",
+        "variables": [ { "key": "Taps", "type": "integer", "value": 0 },
+                       { "key": "Held", "type": "integer", "value": 0 } ],
+        "blocks": [
+          { "name": "Tap", "commands": [ { "type": "SetVariable", "variable": "Taps", "operator": "+=", "value": 1 } ] },
+          { "name": "Hold", "commands": [ { "type": "SetVariable", "variable": "Held", "operator": "+=", "value": 1 } ] } ] } ] },
+    { "name": "Bell", "components": [
+        { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true },
+        { "type": "LongPressOrClickEventTrigger", "durationThreshold": 0.5,
+          "onClick": [ { "target": "Level", "method": "StartBlock", "argument": "Tap" } ],
+          "onLongPress": [ { "target": "Level", "method": "StartBlock", "argument": "Hold" } ] } ] } ] })";
+  Scene scene;
+  scene.MakeCurrent();
+  std::string error;
+  ASSERT_TRUE(LoadSceneFile(file, scene, &error)) << error;
+  FrameLoop loop{scene};
+  EventSystem events;
+  loop.AddSystem(&events);
+  loop.Step(kDt);
+  const Vec2 bell{320, 568};  // the screen's centre, where the camera looks
+  Flowchart* fc = scene.Find("Level")->GetComponent<Flowchart>();
+  events.Process(scene, {PointerAction::Down, bell});
+  for (int i = 0; i < 5; ++i) loop.Step(kDt);
+  events.Process(scene, {PointerAction::Up, bell});
+  loop.Step(kDt);
+  EXPECT_EQ(fc->GetIntegerVariable("Taps"), 1);
+  EXPECT_EQ(fc->GetIntegerVariable("Held"), 0);
+  events.Process(scene, {PointerAction::Down, bell});
+  for (int i = 0; i < 64; ++i) loop.Step(kDt);
+  events.Process(scene, {PointerAction::Up, bell});
+  loop.Step(kDt);
+  EXPECT_EQ(fc->GetIntegerVariable("Taps"), 1);
+  EXPECT_EQ(fc->GetIntegerVariable("Held"), 1);
+  ResetScreen();
 }
 
 }  // namespace

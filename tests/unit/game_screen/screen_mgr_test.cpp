@@ -8,6 +8,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -103,10 +104,13 @@ TEST_F(ScreenMgrTest, WithoutACameraNothingIsAdaptedAndNothingBreaks) {
   GameObject* ui = scene.CreateObject("UICanvas");
   ui->AddComponent<Canvas>();
   ui->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+  log::ClearRecords();
   ScreenMgr* mgr = ui->AddComponent<ScreenMgr>();
+  loop.Step(1.0f / 60);
   loop.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(mgr->GetMatchWidthOrHeight(), 1);
   EXPECT_EQ(mgr->orthographicSize, 0);
+  EXPECT_TRUE(log::Contains("needs a main camera"));
 }
 
 }  // namespace

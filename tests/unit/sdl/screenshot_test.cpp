@@ -151,23 +151,36 @@ namespace lk {
 namespace {
 
 // Needs a display (run under xvfb-run); without one it is skipped.
-TEST(WindowTest, PortraitWindowIsLetterboxedAndDraws) {
+TEST(WindowTest, APhoneShapedWindowIsFilledAndAWiderOneGetsABorder) {
   if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
 #endif
   DisplayOptions o;
-  o.width = 540;
-  o.height = 960;
+  o.width = 900;
+  o.height = 700;
   o.driver = "software";  // the same on every machine
   std::string error;
+  auto wide = SdlDisplay::Open(o, &error);
+  if (!wide) GTEST_SKIP() << error;
+  // Wider than 3:4: the game area keeps the widest phone shape, centred, with a border at the sides.
+  EXPECT_EQ(wide->Width(), 525);
+  EXPECT_EQ(wide->Height(), 700);
+  int x = 0, y = 0, w = 0, h = 0;
+  wide->GameAreaInWindow(&x, &y, &w, &h);
+  EXPECT_EQ(x, (900 - 525) / 2);
+  EXPECT_EQ(y, 0);
+  wide.reset();
+
+  o.width = 540;
+  o.height = 960;
   auto display = SdlDisplay::Open(o, &error);
   if (!display) GTEST_SKIP() << error;
-  // 540 x 960 is a little taller than 640:1136; the game area keeps the shape.
+  // A phone's shape: the game area is the whole window, whatever its exact ratio.
   EXPECT_EQ(display->Width(), 540);
-  EXPECT_EQ(display->Height(), 958);
+  EXPECT_EQ(display->Height(), 960);
   EXPECT_EQ(ScreenWidth(), 540);
-  EXPECT_EQ(ScreenHeight(), 958);
+  EXPECT_EQ(ScreenHeight(), 960);
   Scene scene;
   GameObject* camObject = scene.CreateObject("Main Camera");
   camObject->AddComponent<Camera>()->backgroundColor = {1, 0, 0, 1};

@@ -114,6 +114,27 @@ TEST_F(UiFixture, NativeSizeFollowsTheSpriteDensity) {
   EXPECT_EQ(rt->size(), (Vec2{100, 50}));
 }
 
+TEST_F(UiFixture, APreservedShapeFitsInsideItsRectangleAndAnEnvelopeCoversIt) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->rect = {0, 0, 640, 1136};  // a portrait backdrop
+  Image* image = AddImage("Bg", {320, 568}, {852, 1136});  // on a 3:4 screen
+  image->sprite = sprite;
+  EXPECT_EQ(image->DrawRect().w, 852);  // stretched as it is
+  image->preserveAspect = true;
+  EXPECT_FLOAT_EQ(image->DrawRect().w, 640);
+  EXPECT_FLOAT_EQ(image->DrawRect().h, 1136);
+  image->preserveAspect = false;
+  image->envelopeAspect = true;
+  const RectF cover = image->DrawRect();
+  EXPECT_FLOAT_EQ(cover.w, 852);
+  EXPECT_FLOAT_EQ(cover.h, 852 * 1136.0f / 640);
+  EXPECT_FLOAT_EQ(cover.y, -cover.h / 2);  // spilt evenly about the centre pivot
+  // On a tall 9:20 screen the sides spill instead.
+  image->rectTransform()->SetSizeDelta({640, 1422});
+  EXPECT_FLOAT_EQ(image->DrawRect().h, 1422);
+  EXPECT_FLOAT_EQ(image->DrawRect().w, 1422 * 640.0f / 1136);
+}
+
 TEST_F(UiFixture, CameraCanvasFillsTheCameraViewInWorldUnits) {
   GameObject* camObject = scene.CreateObject("Main Camera");
   camObject->SetTag("MainCamera");

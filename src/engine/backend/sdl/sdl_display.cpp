@@ -13,8 +13,25 @@
 namespace lk {
 
 namespace {
-constexpr int kAspectW = 640, kAspectH = 1136;  // the game's portrait shape
+// The game area takes the window's shape between the narrowest and the widest phone shapes it is made for.
+constexpr double kNarrowestAspect = 9.0 / 21.0;
+constexpr double kWidestAspect = 3.0 / 4.0;
+constexpr SDL_Color kBorder{0x2b, 0x22, 0x33, 255};  // beside the game area in a window of another shape
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The window's rectangle stays as asked when its centre is on some display; otherwise it is centred.
+void KeepOnADisplay(int* x, int* y, int w, int h) {
+  if (*x == kWindowCentered || *y == kWindowCentered) {
+    *x = *y = SDL_WINDOWPOS_CENTERED;
+    return;
+  }
+  const SDL_Point centre{*x + w / 2, *y + h / 2};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds)) return;
+  }
+  *x = *y = SDL_WINDOWPOS_CENTERED;
+}
 }  // namespace
 
 struct SdlDisplay::Impl {
@@ -71,9 +88,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
   m.videoStarted = true;
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  m.window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  int x = options.x, y = options.y;
+  KeepOnADisplay(&x, &y, w, h);
+  m.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!m.window) return fail("cannot open the window");
+  d->RememberWindowGeometry();
   if (!options.driver.empty()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.driver.c_str());
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");  // forcing a driver turns SDL's batching off unless asked
@@ -95,6 +114,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
   m.lk->SetPresenter([raw = d.get()] { raw->PresentFrame(); });
   d->Layout();
   if (!m.target) return fail("cannot make the frame texture");
+  if (options.fullscreen) d->ToggleFullscreen();
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     SetScreenDpi(ddpi);
@@ -113,6 +133,57 @@ int SdlDisplay::Height() const {
   return impl_->letterbox.h;
 }
 
+void SdlDisplay::GameAreaInWindow(int* x, int* y, int* width, int* height) const {
+  const Impl& m = *impl_;
+  int winW = m.outputW, winH = m.outputH;
+  if (m.window) SDL_GetWindowSize(m.window, &winW, &winH);
+  // Output pixels to window points (they differ on high-density screens).
+  const double sx = static_cast<double>(winW) / std::max(1, m.outputW);
+  const double sy = static_cast<double>(winH) / std::max(1, m.outputH);
+  *x = static_cast<int>(m.letterbox.x * sx);
+  *y = static_cast<int>(m.letterbox.y * sy);
+  *width = static_cast<int>(m.letterbox.w * sx);
+  *height = static_cast<int>(m.letterbox.h * sy);
+}
+
+WindowGeometry SdlDisplay::Geometry() const {
+  WindowGeometry g = geometry_;
+  g.fullscreen = IsFullscreen();
+  return g;
+}
+
+bool SdlDisplay::IsFullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDisplay::RememberWindowGeometry() {
+  Impl& m = *impl_;
+  if (!m.window || IsFullscreen()) return;
+  const Uint32 flags = SDL_GetWindowFlags(m.window);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(m.window, &geometry_.x, &geometry_.y);
+  SDL_GetWindowSize(m.window, &geometry_.width, &geometry_.height);
+}
+
+void SdlDisplay::ToggleFullscreen() {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  const bool toFullscreen = !IsFullscreen();
+  if (toFullscreen) RememberWindowGeometry();
+  const WindowGeometry windowed = geometry_;
+  if (SDL_SetWindowFullscreen(m.window, toFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::Warning(std::string("fullscreen switch refused: ") + SDL_GetError(), log::Channel::General);
+    return;
+  }
+  if (!toFullscreen) {
+    // Not every window manager gives the window its old place and size back; ask for them.
+    SDL_SetWindowSize(m.window, windowed.width, windowed.height);
+    if (windowed.x != kWindowCentered) SDL_SetWindowPosition(m.window, windowed.x, windowed.y);
+    geometry_ = windowed;
+  }
+  Layout();
+}
+
 std::string SdlDisplay::DriverName() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || !info.name) return "";
@@ -121,16 +192,19 @@ std::string SdlDisplay::DriverName() const {
 
 void SdlDisplay::Layout() {
   Impl& m = *impl_;
-  if (!m.window) return;
+  if (!m.window || !m.renderer || !m.lk) return;
+  // Asked of the window itself: with the frame texture as the target SDL would answer with its size.
+  SDL_Texture* drawingTo = SDL_GetRenderTarget(m.renderer);
+  if (drawingTo) SDL_SetRenderTarget(m.renderer, nullptr);
   SDL_GetRendererOutputSize(m.renderer, &m.outputW, &m.outputH);
+  if (drawingTo) SDL_SetRenderTarget(m.renderer, drawingTo);
   m.outputW = std::max(1, m.outputW);
   m.outputH = std::max(1, m.outputH);
-  // The largest 640:1136 area that fits, centred; the rest stays black.
-  int w = m.outputW, h = static_cast<int>(static_cast<long long>(w) * kAspectH / kAspectW);
-  if (h > m.outputH) {
-    h = m.outputH;
-    w = static_cast<int>(static_cast<long long>(h) * kAspectW / kAspectH);
-  }
+  // The whole window when it has a phone's shape; else the nearest phone shape that fits, centred.
+  int w = m.outputW, h = m.outputH;
+  const double aspect = static_cast<double>(w) / h;
+  if (aspect > kWidestAspect) w = static_cast<int>(h * kWidestAspect);
+  if (aspect < kNarrowestAspect) h = static_cast<int>(w / kNarrowestAspect);
   w = std::max(1, w);
   h = std::max(1, h);
   SDL_Rect box{(m.outputW - w) / 2, (m.outputH - h) / 2, w, h};
@@ -150,7 +224,7 @@ void SdlDisplay::PresentFrame() {
   if (!m.window) return;
   SDL_SetRenderTarget(m.renderer, nullptr);
   SDL_RenderSetClipRect(m.renderer, nullptr);
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(m.renderer, kBorder.r, kBorder.g, kBorder.b, kBorder.a);
   SDL_RenderClear(m.renderer);
   SDL_RenderCopy(m.renderer, m.target, nullptr, &m.letterbox);
   SDL_RenderPresent(m.renderer);
@@ -192,10 +266,19 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Layout();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+          RememberWindowGeometry();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {
           push(PointerAction::Cancel, pending_.empty() ? Vec2{} : pending_.back().position);
           m.mouseDown = m.fingerDown = false;
         }
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11 ||
+            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+             (e.key.keysym.mod & KMOD_ALT)))
+          ToggleFullscreen();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (background_) background_(true);

@@ -1,6 +1,8 @@
 #pragma once
-// The SDL window (portrait, letterboxed to 640:1136, vsync) or an offscreen software surface, with the
-// Renderer that draws on it and the pointer input it gathers. Include this, never SDL, outside this folder.
+// The SDL window (resizable, vsync; F11 or Alt+Enter toggles fullscreen) or an offscreen software surface,
+// with the Renderer that draws on it and the pointer input it gathers. The game area fills the window up
+// to phone shapes (from 9:21 to 3:4); a window beyond those gets a quiet border on two sides. Include this,
+// never SDL, outside this folder.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,10 +13,25 @@
 
 namespace lk {
 
+/// A window position that lets the system centre the window.
+inline constexpr int kWindowCentered = -0x7fffffff;
+
+/// Where the window is and how big, in screen points, as it was last shown in a window (not fullscreen).
+struct WindowGeometry {
+  int x = kWindowCentered;
+  int y = kWindowCentered;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+};
+
 struct DisplayOptions {
   bool offscreen = false;  // no window: SDL's software renderer on a surface (screenshots without a display)
   int width = 540;         // window or surface size in pixels
   int height = 960;
+  int x = kWindowCentered;  // window position; centred when it would fall off every display
+  int y = kWindowCentered;
+  bool fullscreen = false;
   bool vsync = true;
   bool resizable = true;
   std::string title = "latchkey";
@@ -42,6 +59,14 @@ class SdlDisplay : public PointerSource {
   /// The game area in pixels.
   int Width() const;
   int Height() const;
+  /// Where the game area sits in the window, in window points (x, y from the top-left, width, height).
+  void GameAreaInWindow(int* x, int* y, int* width, int* height) const;
+  /// The window's place and size as last seen in a window (kept while fullscreen), for saving.
+  WindowGeometry Geometry() const;
+  /// Switches between a window and the desktop's fullscreen.
+  void ToggleFullscreen();
+  /// True while fullscreen.
+  bool IsFullscreen() const;
   bool offscreen() const { return options_.offscreen; }
   /// True when presenting waits for the display's refresh (otherwise Present paces to 60 frames a second).
   bool vsyncActive() const { return vsync_; }
@@ -62,12 +87,14 @@ class SdlDisplay : public PointerSource {
   void Layout();
   void PresentFrame();
   void HandleEvents(std::vector<PointerInput>* out);
+  void RememberWindowGeometry();
   std::unique_ptr<Impl> impl_;
   DisplayOptions options_;
   std::vector<PointerInput> pending_;
   std::function<void(bool)> background_;
   bool quit_ = false;
   bool vsync_ = false;
+  WindowGeometry geometry_;
 };
 
 /// Writes RGBA pixels to a PNG file; false (logged) on failure.
