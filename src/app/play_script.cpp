@@ -21,6 +21,7 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"progress", 1, "progress N | progress FOLDER (levels 1..N won, or a saved data folder)"},
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
+      {"ad", 1, "ad watched|skipped|nofill (answer the advertising network)"},
   };
   return verbs;
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
+#include "game/ads/desktop_ad_network.h"
 #include "game/facade/game_facade.h"
 #include "game/facade/starting_progress.h"
 #include "game/inventory/item_inventory_tab.h"
@@ -435,6 +436,7 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     std::printf("    %s\n", s.args[0].c_str());
     return true;
   }
+  if (s.verb == "ad") return AdStep(s, error);
   *error = "unknown step";
   return false;
 }
@@ -466,6 +468,17 @@ bool ScriptRunner::StartFrom(const ScriptStep& s, std::string* error) {
     return false;
   }
   return RunStep(ScriptStep{s.line, "restart", {}, s.text}, error);
+}
+
+bool ScriptRunner::AdStep(const ScriptStep& s, std::string* error) {
+  game::DesktopAdNetwork* network = game::DesktopAdNetwork::Current();
+  if (!network) {
+    *error = "ad: no advertising network (the game runs with --ads off)";
+    return false;
+  }
+  if (!network->Answer(s.args[0], error)) return false;
+  Frames(2);
+  return true;
 }
 
 int ScriptRunner::Run(const PlayScript& script) {

@@ -1,5 +1,6 @@
 #include "game/ads/register_types.h"
 
+#include "game/ads/desktop_ad_network.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
 
 namespace lk::game {
@@ -7,6 +8,7 @@ namespace lk::game {
 void RegisterAdsTypes() {
   auto& r = TypeRegistry::Global();
   r.Register<TouTiaoAdsMgr>("TouTiaoAdsMgr");
+  r.Register<AdPlaceholderDriver>("AdPlaceholderDriver");
 }
 
 }  // namespace lk::game
