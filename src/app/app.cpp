@@ -24,6 +24,7 @@
 #include "engine/res/scene_file.h"
 #include "engine/ui/canvas_layers.h"
 #include "game/ads/desktop_ad_network.h"
+#include "game/ads/desktop_ad_services.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
 #include "game/base/level.h"
 #include "game/facade/game_facade.h"
@@ -67,10 +68,14 @@ bool App::Init(const Options& o) {
   SeedRandom(o.seed ? *o.seed : ClockSeed());
   log::Info("random seed " + std::to_string(RandomSeed()), log::Channel::General);
   // The desktop's ad network serves the native bridge class; without it the game has no advertising.
-  if (o.ads)
+  if (o.ads) {
     game::DesktopAdNetwork::Install(game::TouTiaoAdsMgr::kBridgeClass);
-  else
+    game::InstallDesktopAdServices();
+  } else {
     UnregisterNativeAdClass(game::TouTiaoAdsMgr::kBridgeClass);
+    game::MobileAdsSdk::Install(nullptr);
+    game::RewardedVideoService::Install(nullptr);
+  }
   return true;
 }
 

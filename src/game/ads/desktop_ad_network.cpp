@@ -126,6 +126,8 @@ void DesktopAdNetwork::Attach(const std::string& objectName) {
   video_ = cube_ = interstitial_ = Load::None;
   bannerWanted_ = cubeWanted_ = interstitialShown_ = playing_ = false;
   onEnd_ = nullptr;
+  interstitialLoaded_ = nullptr;
+  interstitialClosed_ = nullptr;
   if (GameObject* old = root_.Get())
     if (Scene* s = old->scene()) s->Destroy(old);
   BuildViews();
@@ -212,10 +214,10 @@ void DesktopAdNetwork::StartLoad(Load& state, float& timer) {
   timer = kLoadDelay;
 }
 
-void DesktopAdNetwork::TickLoad(Load& state, float& timer, float dt, const char* what) {
-  if (state != Load::Loading) return;
+bool DesktopAdNetwork::TickLoad(Load& state, float& timer, float dt, const char* what) {
+  if (state != Load::Loading) return false;
   timer -= dt;
-  if (timer > 0) return;
+  if (timer > 0) return false;
   if (Fills()) {
     state = Load::Ready;
     log::Info(std::string("ads: ") + what + " loaded", log::Channel::Game);
@@ -223,12 +225,17 @@ void DesktopAdNetwork::TickLoad(Load& state, float& timer, float dt, const char*
     state = Load::None;
     log::Info(std::string("ads: no fill for the ") + what, log::Channel::Game);
   }
+  return true;
 }
 
 void DesktopAdNetwork::Tick(float dt) {
   TickLoad(video_, videoTimer_, dt, "rewarded video");
   TickLoad(cube_, cubeTimer_, dt, "cube");
-  TickLoad(interstitial_, interstitialTimer_, dt, "interstitial");
+  if (TickLoad(interstitial_, interstitialTimer_, dt, "interstitial") && interstitialLoaded_) {
+    std::function<void(bool)> done = std::move(interstitialLoaded_);
+    interstitialLoaded_ = nullptr;
+    done(interstitial_ == Load::Ready);
+  }
   if (playing_) remaining_ -= dt;
   RefreshViews();
 }
@@ -251,22 +258,41 @@ void DesktopAdNetwork::hideBannerAd() {
 }
 
 void DesktopAdNetwork::showInterteristalAd() {
-  if (interstitial_ != Load::Ready || interstitialShown_) return;
-  interstitial_ = Load::None;
-  interstitialShown_ = true;
-  Send("PauseGame");
-  RefreshViews();
+  PlayInterstitial([this] { Send("PauseGame"); }, [this] { Send("ResumeGame"); });
 }
 
 void DesktopAdNetwork::loadInterteristalAd() {
+  LoadInterstitial(nullptr);
+}
+
+void DesktopAdNetwork::LoadInterstitial(std::function<void(bool)> done) {
+  interstitialLoaded_ = std::move(done);
+  if (interstitial_ == Load::Ready && interstitialLoaded_) {
+    std::function<void(bool)> ready = std::move(interstitialLoaded_);
+    interstitialLoaded_ = nullptr;
+    ready(true);
+    return;
+  }
   StartLoad(interstitial_, interstitialTimer_);
+}
+
+bool DesktopAdNetwork::PlayInterstitial(std::function<void()> onOpen, std::function<void()> onClose) {
+  if (!InterstitialReady()) return false;
+  interstitial_ = Load::None;
+  interstitialShown_ = true;
+  interstitialClosed_ = std::move(onClose);
+  RefreshViews();
+  if (onOpen) onOpen();
+  return true;
 }
 
 void DesktopAdNetwork::CloseInterstitial() {
   if (!interstitialShown_) return;
   interstitialShown_ = false;
   RefreshViews();
-  Send("ResumeGame");
+  std::function<void()> closed = std::move(interstitialClosed_);
+  interstitialClosed_ = nullptr;
+  if (closed) closed();
 }
 
 void DesktopAdNetwork::showCubeAd() {

@@ -73,6 +73,12 @@ class DesktopAdNetwork : public NativeAdBridge {
   bool PlayVideo(std::function<void()> onOpen, std::function<void(VideoEnd)> onEnd);
   /// Closes the playing video (the close button): finished when the countdown had run out.
   void CloseVideo();
+  /// Starts loading an interstitial; done (may be empty) hears whether it loaded.
+  void LoadInterstitial(std::function<void(bool loaded)> done);
+  /// True when an interstitial has loaded and none is showing.
+  bool InterstitialReady() const { return interstitial_ == Load::Ready && !interstitialShown_; }
+  /// Shows the loaded interstitial; false when none is ready. onOpen runs at once, onClose when it closes.
+  bool PlayInterstitial(std::function<void()> onOpen, std::function<void()> onClose);
   /// Closes the interstitial (its close button).
   void CloseInterstitial();
 
@@ -95,7 +101,8 @@ class DesktopAdNetwork : public NativeAdBridge {
   enum class Load { None, Loading, Ready };
   bool Fills();
   void StartLoad(Load& state, float& timer);
-  void TickLoad(Load& state, float& timer, float dt, const char* what);
+  /// True when this tick finished a load (state then tells whether it filled).
+  bool TickLoad(Load& state, float& timer, float dt, const char* what);
   void Send(const std::string& method, const std::string& argument = "");
   void BuildViews();
   void RefreshViews();
@@ -116,6 +123,8 @@ class DesktopAdNetwork : public NativeAdBridge {
   bool bannerWanted_ = false;
   bool cubeWanted_ = false;
   bool interstitialShown_ = false;
+  std::function<void(bool)> interstitialLoaded_;
+  std::function<void()> interstitialClosed_;
 
   bool playing_ = false;
   float remaining_ = 0;
