@@ -22,6 +22,9 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
       {"ad", 1, "ad watched|skipped|nofill (answer the advertising network)"},
+      {"hint", 2,
+       "hint view offer|text|answer|none | text TEXT | button SPRITE | page N M | unlocked|locked "
+       "text|answer LEVEL"},
   };
   return verbs;
 }

@@ -10,16 +10,12 @@
 #include "game/base/level.h"
 #include "game/base/tag_tool.h"
 #include "game/hints/ti_shi_mall_panel.h"
+#include "game/localization/lt_localization.h"
 #include "game/ui/top_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace lk::game {
 namespace {
-
-// The text shown for a hint key.
-std::string HintText(const std::string& key) {
-  return key;
-}
 
 void SetShown(const Ref<Button>& button, bool shown) {
   if (Button* b = button.Get()) b->gameObject()->SetActive(shown);
@@ -110,7 +106,7 @@ void TipMgr::DataBindTips() {
     if (Image* image = view->GetComponent<Image>()) image->sprite = AtlasSprite(kTipAtlas, tip->TipImg);
     if (Transform* child = view->transform()->GetChild(0))
       if (Text* caption = child->gameObject()->GetComponent<Text>())
-        caption->SetText(HintText(AnswerTipKey(*tip)));
+        caption->SetText(LTLocalization::GetText(AnswerTipKey(*tip)));
     TipEvent* event = view->GetComponent<TipEvent>();
     if (!event) event = view->AddComponent<TipEvent>();
     event->Tip = tip;
@@ -154,7 +150,7 @@ void TipMgr::OnClickTipBtn(bool /*byWatchAd*/) {
       panel->ShowMallPanel();
       return;
     }
-    if (Text* field = panel->TextTip_Text.Get()) field->SetText(HintText(TextTipKey(*text)));
+    if (Text* field = panel->TextTip_Text.Get()) field->SetText(LTLocalization::GetText(TextTipKey(*text)));
     panel->ShowTextTipPanel();
     for (const Ref<TipEvent>& ref : AnwserTipEventList) {
       const TipEvent* view = ref.Get();

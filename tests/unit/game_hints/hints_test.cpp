@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
+#include "game/localization/lt_localization.h"
 #include "support/game_scene.h"
 
 namespace lk::game::test {
@@ -29,6 +30,13 @@ class HintsTest : public GameSceneTest {
     SettingsStore::Global().SetInt("_FirstEnterLevel", 1);
     Write(res / "Jsons" / "TextTip.json", kTextList);
     Write(res / "Jsons" / "AnswerTip.json", kAnswerList);
+    LTLocalization::ResetInstance();
+    LTLocalization::ManualSetLanguage(Language::English);
+    LTLocalization::Instance().ReadDataFrom("KEY,CN,EN,JP,KR\nt1,灯,Find the light.,光,빛\n11,一,One,一,일\n");
+  }
+  void TearDown() override {
+    LTLocalization::ResetInstance();
+    GameSceneTest::TearDown();
   }
   std::string Saved(const char* name) { return ReadTextFile((data / name).string()).value_or(""); }
   static nlohmann::json Json(const std::string& text) { return nlohmann::json::parse(text); }
@@ -139,20 +147,20 @@ TEST_F(HintsTest, TheHintButtonPicksTheOfferTheTextOrTheAnswersByWhatIsUnlocked)
   EXPECT_FALSE(Shown(tipPanel->TextTip_Panel.Get()));
   EXPECT_FALSE(Shown(tipPanel->AnwserTip_Panel.Get()));
 
-  // Text unlocked: the text view with the hint's key t1, and the check-answer button.
+  // Text unlocked: the text view with the text of the key t1, and the check-answer button.
   tips->UpdateTextTipInfo(1);
   tips->OnClickTipBtn(false);
   EXPECT_FALSE(Shown(tipPanel->Mall_Panel.Get()));
   EXPECT_TRUE(Shown(tipPanel->TextTip_Panel.Get()));
-  EXPECT_EQ(tipPanel->TextTip_Text->text, "t1");
+  EXPECT_EQ(tipPanel->TextTip_Text->text, "Find the light.");
   EXPECT_FALSE(Active(tipPanel->GetAnswerTip_Bt.Get()));
   EXPECT_TRUE(Active(tipPanel->CheckAnswerTipBt.Get()));
 
-  // The answers: exactly this level's pictures, captioned by their ids.
+  // The answers: exactly this level's pictures, captioned by the texts of their ids (a missing key says so).
   tips->OnClickCheckAnwserTipBtn();
   EXPECT_TRUE(Shown(tipPanel->AnwserTip_Panel.Get()));
   EXPECT_FALSE(Shown(tipPanel->TextTip_Panel.Get()));
-  EXPECT_EQ(ActiveCaptions(), (std::vector<std::string>{"11", "12", "13"}));
+  EXPECT_EQ(ActiveCaptions(), (std::vector<std::string>{"One", "[NoDefine]12", "[NoDefine]13"}));
   EXPECT_FALSE(Active(tipPanel->Xts_yw_Img.Get()));
 
   // Level 2: text unlocked, answers locked: the answer offer stays; asking for the answers shows the text.
