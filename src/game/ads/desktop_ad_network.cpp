@@ -1,6 +1,7 @@
 #include "game/ads/desktop_ad_network.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/object/scene.h"
@@ -241,10 +242,34 @@ void DesktopAdNetwork::Tick(float dt) {
 }
 
 void DesktopAdNetwork::InitAdsArg(const std::string& appId, const std::string&, const std::string&,
-                                  const std::string&, const std::string&, const std::string&,
+                                  const std::string&, const std::string&, const std::string& cubeAdHeight,
                                   const std::string&, const std::string& screenHeight) {
   log::Info("ads: placeholder network for app " + appId + ", screen height " + screenHeight,
             log::Channel::Game);
+  // The cube is drawn that many canvas units high (a medium rectangle's shape), over the result picture.
+  int height = 0;
+  const auto [end, ec] =
+      std::from_chars(cubeAdHeight.data(), cubeAdHeight.data() + cubeAdHeight.size(), height);
+  if (ec != std::errc() || end != cubeAdHeight.data() + cubeAdHeight.size() || height < 50 || height > 1000) {
+    log::Warning("ads: cube height \"" + cubeAdHeight + "\" is not 50 to 1000; using 320",
+                 log::Channel::Game);
+    height = 320;
+  }
+  SizeCube(static_cast<float>(height));
+}
+
+void DesktopAdNetwork::SizeCube(float height) {
+  GameObject* c = cubeView_.Get();
+  if (!c) return;
+  const float width =
+      height * static_cast<float>(kMediumRectangle.width) / static_cast<float>(kMediumRectangle.height);
+  if (RectTransform* rt = c->GetComponent<RectTransform>()) rt->SetSizeDelta({width, height});
+  if (Transform* mark = c->transform()->GetChild(0)) {
+    if (RectTransform* rt = mark->gameObject()->GetComponent<RectTransform>()) {
+      rt->SetAnchoredPosition({0, -height / 2 + 22});
+      rt->SetSizeDelta({width, 36});
+    }
+  }
 }
 
 void DesktopAdNetwork::showBannerAd() {

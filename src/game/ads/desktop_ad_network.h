@@ -3,6 +3,7 @@
 // can be played and tested without an ad SDK. Videos load after a short delay (or fail at the "no fill"
 // rate), play as a full-screen sponsor card with a countdown and a close button, and earn their reward
 // only when the countdown ran out before the close. Banner, cube and interstitial are drawn placeholders.
+// The cube is drawn as high as the cube height the bridge is given, over the result panel's picture.
 // Its settings live in the settings store: "AdVideoSeconds" (default 5) and "AdNoFillRate" (0 to 1,
 // default 0). It serves the native bridge class and the rewarded-video service alike.
 #include <functional>
@@ -107,6 +108,7 @@ class DesktopAdNetwork : public NativeAdBridge {
   void BuildViews();
   void RefreshViews();
   static float DpToCanvas();
+  void SizeCube(float height);
 
   std::string objectName_;
   float videoSeconds_ = 5;
