@@ -89,7 +89,8 @@ GameObject* FullScreenCard(Scene& s, const std::string& name, Transform* parent,
 
 void AdPlaceholderDriver::Update() {
   Scene* s = scene();
-  if (network && s) network->Tick(s->clock().unscaledDeltaTime());
+  std::shared_ptr<DesktopAdNetwork> n = network.lock();
+  if (n && s) n->Tick(s->clock().unscaledDeltaTime());
 }
 
 void DesktopAdNetwork::Install(const std::string& className) {
@@ -106,8 +107,6 @@ DesktopAdNetwork::DesktopAdNetwork() {
 
 DesktopAdNetwork::~DesktopAdNetwork() {
   if (g_current == this) g_current = nullptr;
-  if (GameObject* root = root_.Get())
-    if (auto* driver = root->GetComponent<AdPlaceholderDriver>()) driver->network = nullptr;
 }
 
 void DesktopAdNetwork::Attach(const std::string& objectName) {
@@ -146,7 +145,7 @@ void DesktopAdNetwork::BuildViews() {
   Canvas* canvas = root->AddComponent<Canvas>();
   canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
   canvas->sortingOrder = 500;
-  root->AddComponent<AdPlaceholderDriver>()->network = this;
+  root->AddComponent<AdPlaceholderDriver>()->network = weak_from_this();
   root_ = root;
   Transform* parent = root->transform();
   const float k = DpToCanvas();
@@ -170,8 +169,12 @@ void DesktopAdNetwork::BuildViews() {
   cubeView_ = c;
 
   interstitialView_ =
-      FullScreenCard(*s, "AdInterstitial", parent, "AdInterstitialClose_Bt", [this] { CloseInterstitial(); });
-  GameObject* v = FullScreenCard(*s, "AdVideo", parent, "AdVideoClose_Bt", [this] { CloseVideo(); });
+      FullScreenCard(*s, "AdInterstitial", parent, "AdInterstitialClose_Bt", [weak = weak_from_this()] {
+        if (auto n = weak.lock()) n->CloseInterstitial();
+      });
+  GameObject* v = FullScreenCard(*s, "AdVideo", parent, "AdVideoClose_Bt", [weak = weak_from_this()] {
+    if (auto n = weak.lock()) n->CloseVideo();
+  });
   countdown_ = AddLabel(*s, "Countdown", v->transform(), {0, -360}, {560, 48}, "", 30, kPaper);
   videoView_ = v;
 }

@@ -26,10 +26,10 @@ class AdPlaceholderDriver : public Component {
   /// Ticks the network with the frame's unscaled duration.
   void Update() override;
   static void Reflect(TypeBuilder<AdPlaceholderDriver>&) {}
-  DesktopAdNetwork* network = nullptr;
+  std::weak_ptr<DesktopAdNetwork> network;  // the network outlives no scene; a scene may outlive it
 };
 
-class DesktopAdNetwork : public NativeAdBridge {
+class DesktopAdNetwork : public NativeAdBridge, public std::enable_shared_from_this<DesktopAdNetwork> {
  public:
   static constexpr const char* kVideoSecondsKey = "AdVideoSeconds";
   static constexpr const char* kNoFillRateKey = "AdNoFillRate";

@@ -22,6 +22,18 @@ void GoogleMobileAdsMgr::Update() {
   callbackQueue.Drain();
 }
 
+void GoogleMobileAdsMgr::OnDestroy() {
+  for (std::unique_ptr<AdBannerView>* view : {&BannerView, &CubeAdView})
+    if (*view) {
+      (*view)->Destroy();
+      view->reset();
+    }
+  if (interstitialAd) {
+    interstitialAd->Destroy();
+    interstitialAd.reset();
+  }
+}
+
 void GoogleMobileAdsMgr::Init() {
   _bannerAdId = TagTool::An_BannerAdId();
   _insetPageAdId = TagTool::An_InterstitialId();

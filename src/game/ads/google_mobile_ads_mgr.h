@@ -31,6 +31,8 @@ class GoogleMobileAdsMgr : public ComponentSingleton<GoogleMobileAdsMgr> {
   void OnSingletonInit() override;
   /// Each frame: runs the queued SDK work.
   void Update() override;
+  /// Releases the banner, the cube and the interstitial (whose handlers point here).
+  void OnDestroy() override;
 
   /// Ad unit ids from the settings; banner and cube requested and hidden; an interstitial requested.
   void Init();

@@ -45,9 +45,9 @@ void VideoAdsMgr::OnWatchAd_ByGetAnswerTipBtn() {
 void VideoAdsMgr::VideoAdsRewardAd(const std::string& zone, TipType type) {
   ShowOptions options;
   if (type == TipType::AnswerTip)
-    options.resultCallback = [this](ShowResult r) { HandleShowResult_GetAnwserTipBtn(r); };
+    options.resultCallback = [](ShowResult r) { HandleResult(r, TipType::AnswerTip); };
   else if (type == TipType::TextTip)
-    options.resultCallback = [this](ShowResult r) { HandleShowResult_GetTextTipBtn(r); };
+    options.resultCallback = [](ShowResult r) { HandleResult(r, TipType::TextTip); };
   auto service = RewardedVideoService::Installed();
   if (service && service->IsReady(zone)) service->Show(zone, std::move(options));
 }
