@@ -23,7 +23,7 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"say", 1, "say TEXT (printed as the step runs)"},
       {"ad", 1, "ad watched|skipped|nofill (answer the advertising network)"},
       {"hint", 2,
-       "hint view offer|text|answer|none | text TEXT | button SPRITE | page N M | unlocked|locked "
+       "hint view offer|text|answer|none | text KEY | button SPRITE | page N M | unlocked|locked "
        "text|answer LEVEL"},
   };
   return verbs;

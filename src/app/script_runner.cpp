@@ -23,6 +23,7 @@
 #include "game/hints/tip_mgr.h"
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/slot.h"
+#include "game/localization/lt_localization.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/top_panel.h"
 #include "game/ui/ui_manager.h"
@@ -515,9 +516,11 @@ bool ScriptRunner::HintStep(const ScriptStep& s, std::string* error) {
   }
   if (what == "text") {
     if (!need(1)) return false;
+    // The text of a key in the language in use, so a script holds in every language.
+    const std::string want = game::LTLocalization::GetText(s.args[1]);
     const std::string have = panel->TextTip_Text.Get() ? panel->TextTip_Text->text : std::string();
-    if (have.find(s.args[1]) != std::string::npos) return true;
-    *error = "the hint text is \"" + have + "\"";
+    if (have == want) return true;
+    *error = "the hint text is \"" + have + "\", not the text of " + s.args[1];
     return false;
   }
   if (what == "button") {
