@@ -13,7 +13,7 @@
 #include "game/ads/reward_steps.h"
 #include "game/ads/video_ads_mgr.h"
 #include "game/localization/lt_localization.h"
-#include "unit/game_facade/game_scene.h"
+#include "support/game_scene.h"
 
 namespace lk::game::test {
 namespace {
