@@ -15,6 +15,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/native_ad_bridge.h"
 #include "engine/platform/open_url.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
@@ -23,6 +24,9 @@
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
 #include "engine/ui/canvas_layers.h"
+#include "game/ads/desktop_ad_network.h"
+#include "game/ads/desktop_ad_services.h"
+#include "game/ads/tou_tiao_ads_mgr.h"
 #include "game/base/level.h"
 #include "game/facade/game_facade.h"
 
@@ -64,6 +68,15 @@ bool App::Init(const Options& o) {
   // One seed for everything random, printed so that a run can be replayed with --seed.
   SeedRandom(o.seed ? *o.seed : ClockSeed());
   log::Info("random seed " + std::to_string(RandomSeed()), log::Channel::General);
+  // The desktop's ad network serves the native bridge class; without it the game has no advertising.
+  if (o.ads) {
+    game::DesktopAdNetwork::Install(game::TouTiaoAdsMgr::kBridgeClass);
+    game::InstallDesktopAdServices();
+  } else {
+    UnregisterNativeAdClass(game::TouTiaoAdsMgr::kBridgeClass);
+    game::MobileAdsSdk::Install(nullptr);
+    game::RewardedVideoService::Install(nullptr);
+  }
   return true;
 }
 

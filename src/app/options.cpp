@@ -37,6 +37,7 @@ const char* UsageText() {
          "  --assets DIR          resource folder (holds Jsons/, Sprites/, ...)\n"
          "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
+         "  --ads on|off          off: no advertising network (the game runs without the ad bridge)\n"
          "  --walkthrough         play the bundled walkthrough headless\n"
          "  --stress N            sprite stress scene with N sprites\n"
          "  --colliders M         add M trigger colliders to the stress scene\n";
@@ -113,7 +114,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       ok = strValue("--lang", &o.lang);
     else if (a == "--assets")
       ok = strValue("--assets", &o.assets);
-    else {
+    else if (a == "--ads") {
+      std::string v;
+      ok = strValue("--ads", &v);
+      if (ok && v != "on" && v != "off") {
+        *error = "--ads needs on or off, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.ads = v != "off";
+    } else {
       *error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }

@@ -23,6 +23,7 @@ struct Options {
   int stress = 0;
   int colliders = 0;
   bool walkthrough = false;
+  bool ads = true;  // false (--ads off): the platform has no ad bridge class
   bool help = false;
 };
 

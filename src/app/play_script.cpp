@@ -21,6 +21,10 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"progress", 1, "progress N | progress FOLDER (levels 1..N won, or a saved data folder)"},
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
+      {"ad", 1, "ad watched|skipped|nofill (answer the advertising network)"},
+      {"hint", 2,
+       "hint view offer|text|answer|none | text KEY | button SPRITE | page N M | unlocked|locked "
+       "text|answer LEVEL"},
   };
   return verbs;
 }

@@ -16,11 +16,16 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
+#include "game/ads/desktop_ad_network.h"
 #include "game/facade/game_facade.h"
 #include "game/facade/starting_progress.h"
+#include "game/hints/ti_shi_mall_panel.h"
+#include "game/hints/tip_mgr.h"
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/slot.h"
+#include "game/localization/lt_localization.h"
 #include "game/ui/base_panel.h"
+#include "game/ui/top_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace lk::app {
@@ -435,6 +440,8 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     std::printf("    %s\n", s.args[0].c_str());
     return true;
   }
+  if (s.verb == "ad") return AdStep(s, error);
+  if (s.verb == "hint") return HintStep(s, error);
   *error = "unknown step";
   return false;
 }
@@ -466,6 +473,96 @@ bool ScriptRunner::StartFrom(const ScriptStep& s, std::string* error) {
     return false;
   }
   return RunStep(ScriptStep{s.line, "restart", {}, s.text}, error);
+}
+
+bool ScriptRunner::AdStep(const ScriptStep& s, std::string* error) {
+  game::DesktopAdNetwork* network = game::DesktopAdNetwork::Current();
+  if (!network) {
+    *error = "ad: no advertising network (the game runs with --ads off)";
+    return false;
+  }
+  if (!network->Answer(s.args[0], error)) return false;
+  Frames(2);
+  return true;
+}
+
+bool ScriptRunner::HintStep(const ScriptStep& s, std::string* error) {
+  game::TipMgr* tips = game::TipMgr::Instance();
+  game::TiShi_Mall_Panel* panel = tips ? tips->tiShi_Mall_Panel() : nullptr;
+  if (!panel) {
+    *error = "hint: no hint panel in the scene";
+    return false;
+  }
+  const std::string& what = s.args[0];
+  auto need = [&](size_t n) {
+    if (s.args.size() >= n + 1) return true;
+    *error = "hint " + what + " needs " + std::to_string(n) + " argument(s)";
+    return false;
+  };
+  auto shown = [](const Ref<CanvasGroup>& g) { return g.Get() && g->alpha == 1 && g->blocksRaycasts; };
+  if (what == "view") {
+    if (!need(1)) return false;
+    const std::string& want = s.args[1];
+    const bool offer = shown(panel->Mall_Panel), text = shown(panel->TextTip_Panel),
+               answer = shown(panel->AnwserTip_Panel);
+    const bool ok = want == "offer"    ? offer
+                    : want == "text"   ? text && !offer
+                    : want == "answer" ? answer && !text
+                                       : !offer && !text && !answer;
+    if (ok) return true;
+    *error = std::string("hint views shown:") + (offer ? " offer" : "") + (text ? " text" : "") +
+             (answer ? " answer" : "") + ", not " + want;
+    return false;
+  }
+  if (what == "text") {
+    if (!need(1)) return false;
+    // The text of a key in the language in use, so a script holds in every language.
+    const std::string want = game::LTLocalization::GetText(s.args[1]);
+    const std::string have = panel->TextTip_Text.Get() ? panel->TextTip_Text->text : std::string();
+    if (have == want) return true;
+    *error = "the hint text is \"" + have + "\", not the text of " + s.args[1];
+    return false;
+  }
+  if (what == "button") {
+    if (!need(1)) return false;
+    game::Top_Panel* top =
+        game::UIManager::Instance().KnownPanel<game::Top_Panel>(game::UIPanelType::Top_Panel);
+    const Image* button = top ? top->TiShi_Bt.Get() : nullptr;
+    const std::string have = button && button->sprite ? button->sprite->Name() : std::string("none");
+    if (have == s.args[1]) return true;
+    *error = "the hint button shows " + have + ", not " + s.args[1];
+    return false;
+  }
+  if (what == "page") {
+    if (!need(2)) return false;
+    const std::string have = std::to_string(panel->CurrPageNum) + "/" + std::to_string(panel->MaxPageNum);
+    if (have == s.args[1] + "/" + s.args[2]) return true;
+    *error = "the answer page is " + have;
+    return false;
+  }
+  if (what == "unlocked" || what == "locked") {
+    float level = 0;
+    if (!need(2) || !ParseNumber(s.args[2], &level)) {
+      *error = "usage: hint unlocked|locked text|answer LEVEL";
+      return false;
+    }
+    const auto& list = s.args[1] == "text" ? tips->TextTips : tips->AnwserTips;
+    bool any = false;
+    for (const auto& tip : list) {
+      if (tip->Level != static_cast<int>(level)) continue;
+      any = true;
+      if (tip->UnLock != (what == "unlocked")) {
+        *error =
+            s.args[1] + " hint " + std::to_string(tip->Id) + " is " + (tip->UnLock ? "unlocked" : "locked");
+        return false;
+      }
+    }
+    if (any) return true;
+    *error = "level " + s.args[2] + " has no " + s.args[1] + " hint";
+    return false;
+  }
+  *error = "hint: expected view, text, button, page, unlocked or locked";
+  return false;
 }
 
 int ScriptRunner::Run(const PlayScript& script) {

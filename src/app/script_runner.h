@@ -39,6 +39,10 @@ class ScriptRunner {
   bool Expect(const ScriptStep& step, std::string* error);
   /// "progress N|FOLDER": levels won through the catalogue, or a saved data folder and a restart.
   bool StartFrom(const ScriptStep& step, std::string* error);
+  /// "ad watched|skipped|nofill": answers the desktop advertising network instead of its countdown.
+  bool AdStep(const ScriptStep& step, std::string* error);
+  /// "hint view|text|button|page|unlocked|locked ...": expectations on the hint panel and hint lists.
+  bool HintStep(const ScriptStep& step, std::string* error);
   /// A point from "X,Y" (canvas units), "slot:N" or an object name.
   std::optional<Vec2> Resolve(const std::string& where, std::string* error) const;
   void Frames(int n);

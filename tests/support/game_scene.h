@@ -27,6 +27,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
 #include "flow/flowchart.h"
 #include "game/ads/register_types.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
@@ -141,6 +142,7 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
+    RegisterUiTypes();
     RegisterCoreTypes();
     RegisterUiPanelTypes();
     RegisterInventoryTypes();
@@ -151,6 +153,7 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
     WriteAtlas("Sprites/main/UI1", {"clear", "gameover", "wutishi", "youtishi", "unlock", "lock", "key0"});
     WriteAtlas("Sprites/main/UI2", {"d1_open", "d1_fail"});
     WriteAtlas("Sprites/Keys", {"1", "2", "3", "4"});
+    WriteAtlas("Sprites/Tip", {"a1", "a2", "a3", "b1"});
     loop.AddSystem(&events);
     loop.AddSystem(&tweens);
     levels = {{0, false, true}, {1, true}, {2}, {4}};
@@ -262,8 +265,7 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
 
     itemPanel = Panel<ItemInventoryTab_Panel>(UIPanelType::ItemInventoryTab_Panel);
     bar = itemPanel->gameObject()->AddComponent<ItemInventoryTab>();
-    tipPanel = Panel<TiShi_Mall_Panel>(UIPanelType::TiShi_Mall_Panel);
-    tipPanel->gameObject()->AddComponent<TipMgr>();
+    BuildHintPanel();
 
     menu = Panel<CaiDan_Panel>(UIPanelType::CaiDan_Panel);
     GameObject* content = Ui("Content", menu->transform());
@@ -315,6 +317,39 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
     Frames(1);
   }
 
+  /// The hint panel with its three views, page buttons and the answer view template, and its manager.
+  void BuildHintPanel() {
+    tipPanel = Panel<TiShi_Mall_Panel>(UIPanelType::TiShi_Mall_Panel);
+    Transform* p = tipPanel->transform();
+    auto group = [&](const std::string& name, Transform* parent) {
+      GameObject* go = Ui(name, parent);
+      return go->AddComponent<CanvasGroup>();
+    };
+    tipPanel->Mall_Panel = group("Mall_Panel", p);
+    tipPanel->TextTip_Panel = group("TextTip_Panel", p);
+    tipPanel->AnwserTip_Panel = group("AnwserTip_Panel", p);
+    Transform* answers = tipPanel->AnwserTip_Panel->transform();
+    GameObject* grid = Ui("ChangTip_Grid", answers);
+    tipPanel->ChangTip_Grid = grid->GetComponent<RectTransform>();
+    tipPanel->TiShi_Left_Bt = AddButton("TiShi_Left_Bt", answers)->gameObject();
+    tipPanel->TiShi_Right_Bt = AddButton("TiShi_Right_Bt", answers)->gameObject();
+    tipPanel->GetTextTip_Bt = AddButton("GetTextTip_Bt", tipPanel->Mall_Panel->transform());
+    tipPanel->GetAnswerTip_Bt = AddButton("GetAnswerTip_Bt", p);
+    tipPanel->CheckAnswerTipBt = AddButton("CheckAnswerTipBt", tipPanel->TextTip_Panel->transform());
+    tipPanel->AdWaiteTime_Text = Ui("AdWaiteTime_Text", p)->AddComponent<Text>();
+    tipPanel->TextTip_Text = Ui("TextTip_Text", tipPanel->TextTip_Panel->transform())->AddComponent<Text>();
+    tipPanel->Xts_yw_Img = Ui("Xts_yw_Img", p)->AddComponent<Image>();
+    tipPanel->MoreGame_Img = Ui("MoreGame_Img", p)->AddComponent<Image>();
+    tipPanel->PageWidth = 600;
+    tipPanel->JianGe = 40;
+    tips = tipPanel->gameObject()->AddComponent<TipMgr>();
+    tips->ChangAnwserTip_Grid = grid->transform();
+    Write(res / "Prefabs" / "UI" / "AnswerTipView.json",
+          R"({"name":"AnswerTipView","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"TipEvent"}],)"
+          R"("children":[{"name":"Caption","components":[{"type":"RectTransform"},{"type":"Text"}]}]})");
+    tips->AnwserTip_ImgTemplate = Resources::Global().LoadTemplate("Prefabs/UI/AnswerTipView");
+  }
+
   void Frames(int n, float dt = kDt) { loop.Run(n, dt); }
   /// Runs frames until seconds of game time have passed.
   void Seconds(float s) { Frames(static_cast<int>(s / kDt) + 2); }
@@ -357,6 +392,7 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
   ItemInventoryTab_Panel* itemPanel = nullptr;
   ItemInventoryTab* bar = nullptr;
   TiShi_Mall_Panel* tipPanel = nullptr;
+  TipMgr* tips = nullptr;
   CaiDan_Panel* menu = nullptr;
   GameObject* menuButtons = nullptr;
   AD_Panel* adPanel = nullptr;

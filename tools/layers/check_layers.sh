@@ -10,7 +10,7 @@ layers=(
   engine/platform engine/time engine/object engine/loop engine/physics engine/render engine/audio
   engine/res engine/ui engine/anim engine/backend/headless engine/backend/sdl
   tween flow
-  game/base game/localization game/screen game/ads game/ui game/commands game/inventory game/hints
+  game/base game/localization game/screen game/ui game/commands game/inventory game/hints game/ads
   game/minigames/plane game/minigames/birds game/minigames/slots game/minigames/scrolling game/facade
   app
 )

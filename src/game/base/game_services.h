@@ -42,6 +42,12 @@ class GameServices {
   virtual Level* LevelRecord(int id) = 0;
   /// Loads a level with the in-level panels.
   virtual void LoadLevel(Level* level, bool IsByKey) = 0;
+  /// The level being played, or none.
+  virtual Level* GetCurrLevel() = 0;
+  /// Asks for a rewarded video that unlocks the text hint.
+  virtual void OnWatchAd_ByGetTextTipBtn() = 0;
+  /// Asks for a rewarded video that unlocks the answer hints.
+  virtual void OnWatchAd_ByGetAnswerTipBtn() = 0;
 };
 
 /// Shows or hides the scene blocker through the running game's services; nothing without them.

@@ -5,7 +5,8 @@
 namespace lk::game {
 
 struct TagTool {
-  // Account identifiers: read from the resource "Config/ids" (a JSON object), else placeholders of the right form.
+  // Account identifiers: read from the resource "Config/ids" (a JSON object), else placeholders of the right
+  // form.
   /// Rewarded-video game id (7 digits).
   static std::string An_GameId();
   /// Banner unit id ("ca-app-pub-" + 16 digits + "/" + 10 digits).
@@ -27,6 +28,13 @@ struct TagTool {
   static std::string Ios_InterstitialId();
   /// Fourth test device (32 lower-case hex digits).
   static std::string Ios_Google_TestDevice4();
+
+  /// Native ad bridge account: app id (7 digits) and slot ids (9 digits each).
+  static std::string TouTiao_AppId();
+  static std::string TouTiao_BannerAdId();
+  static std::string TouTiao_CubeAdId();
+  static std::string TouTiao_InterstitialId();
+  static std::string TouTiao_RewardVideoId();
 
   static constexpr const char* UI1 = "Sprites/main/UI1";
   static constexpr const char* Prefs_FirstEnterLevel = "_FirstEnterLevel";

@@ -75,7 +75,7 @@ class GameFacade : public Component, public GameServices {
 
   // ---- catalogue pass-throughs ----
   /// The level being played (the catalogue's current level), or none without a catalogue.
-  Level* GetCurrLevel();
+  Level* GetCurrLevel() override;
   /// The level buttons in catalogue order (empty without a catalogue).
   const std::vector<Ref<LevelEvent>>& GetlevelGoList() const;
   /// Records a win of l in the catalogue (see LevelSystem::UpdateLevelInfo2).
@@ -135,9 +135,9 @@ class GameFacade : public Component, public GameServices {
   /// Loads a cube advertisement.
   void LoadCubeAd();
   /// Asks for a rewarded video that unlocks the text hint.
-  void OnWatchAd_ByGetTextTipBtn();
+  void OnWatchAd_ByGetTextTipBtn() override;
   /// Asks for a rewarded video that unlocks an answer hint.
-  void OnWatchAd_ByGetAnswerTipBtn();
+  void OnWatchAd_ByGetAnswerTipBtn() override;
   /// Interstitials are not shown: does nothing.
   void ShowInterstitialAd() {}
 

@@ -243,6 +243,7 @@ TEST_F(FacadeTest, SizeTypesPlaceTheCameraAndSetTheScreenVariables) {
 TEST_F(FacadeTest, LevelLoadSetsTheClockAndTheBadge) {
   SettingsStore::Global().SetInt("_FirstEnterLevel", 1);
   levels[1].unlock = levels[3].unlock = true;
+  Write(res / "Jsons" / "TextTip.json", R"([{"Id":4,"Level":4,"UnLock":false}])");
   Build();
   top->Zhen_Img->transform()->SetLocalEulerAngles({0, 0, 90});
   facade->LoadLevel(LevelAt(1), false);  // timed
@@ -255,6 +256,8 @@ TEST_F(FacadeTest, LevelLoadSetsTheClockAndTheBadge) {
   facade->LoadLevel(LevelAt(3), false);  // the last level: no badge
   EXPECT_FALSE(Active(top->Zhong_Img.Get()));
   EXPECT_FALSE(Active(top->LevelNum_Text->transform()->parent()->gameObject()));
+  // Level 4's text hint is locked: the hint button shows the no-hint look.
+  ASSERT_TRUE(top->TiShi_Bt->sprite);
   EXPECT_EQ(top->TiShi_Bt->sprite->Name(), "wutishi");
 }
 
