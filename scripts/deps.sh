@@ -7,7 +7,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool
 )
 missing=()
