@@ -14,7 +14,15 @@
 namespace lk {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A sorted map, as the store is: reading and writing stay n log n however many keys a file holds.
+using Json = nlohmann::json;
+
+// What a dropped value was, without writing it out: it comes from the file and may be huge or deeply nested.
+std::string Describe(const Json& value) {
+  std::string kind = value.type_name();
+  if (value.is_array() || value.is_object()) return kind + " of " + std::to_string(value.size());
+  return kind;
+}
 
 constexpr log::Channel kChannel = log::Channel::General;
 
@@ -89,9 +97,9 @@ void SettingsStore::Load() {
       values_[key] = value.get<std::string>();
       continue;
     }
-    log::Error("settings " + path_ + ": dropped key '" + key + "' with unusable value " +
-                   value.dump(-1, ' ', false, Json::error_handler_t::replace),
-               kChannel);
+    log::Error(
+        "settings " + path_ + ": dropped key '" + key + "' with unusable value (" + Describe(value) + ")",
+        kChannel);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,30 @@ TEST_F(SettingsStoreTest, UnusableValuesAreDroppedAndTheRestKept) {
   EXPECT_EQ(store.GetInt("n"), -7);
   EXPECT_EQ(store.GetFloat("x"), 1.5f);
   EXPECT_EQ(log::Count("dropped key"), 5);
+}
+
+// A value nested 100,000 deep is dropped without being written out whole (that recursion overflowed the
+// stack at every start); a file of 50,000 keys loads and saves in time linear-ish in its size.
+TEST_F(SettingsStoreTest, DeeplyNestedValuesAndManyKeysLoadSafelyAndQuickly) {
+  const int depth = 100000;
+  WriteRaw(File(), R"({"ok": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+  {
+    SettingsStore store(File());
+    EXPECT_EQ(store.GetInt("ok"), 1);
+    EXPECT_TRUE(log::Contains("dropped key 'deep' with unusable value (array of 1)"));
+  }
+  std::string many = "{";
+  const int keys = 50000;
+  for (int i = 0; i < keys; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  many += "}";
+  WriteRaw(File(), many);
+  auto start = std::chrono::steady_clock::now();
+  SettingsStore store(File());
+  store.SetInt("k1", 7);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(store.Size(), static_cast<size_t>(keys));
+  EXPECT_EQ(SettingsStore(File()).GetInt("k1"), 7);
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(SettingsStoreTest, GlobalStoreFollowsTheDataFolder) {
