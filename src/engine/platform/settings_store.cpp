@@ -9,6 +9,7 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 
 namespace lk {
@@ -69,7 +70,7 @@ void SettingsStore::Load() {
   values_.clear();
   Json parsed;
   auto validator = [&parsed](const std::string& text) {
-    parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    parsed = ParseJsonText(text);
     return !parsed.is_discarded() && parsed.is_object();
   };
   std::optional<LoadedText> loaded = LoadWithBackup(path_, validator);

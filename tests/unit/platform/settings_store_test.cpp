@@ -133,15 +133,24 @@ TEST_F(SettingsStoreTest, UnusableValuesAreDroppedAndTheRestKept) {
   EXPECT_EQ(log::Count("dropped key"), 5);
 }
 
-// A value nested 100,000 deep is dropped without being written out whole (that recursion overflowed the
-// stack at every start); a file of 50,000 keys loads and saves in time linear-ish in its size.
+// A nested value is dropped and logged by its type and size, never written out whole (that recursion
+// overflowed the stack at every start); a file nested deeper than any save is set aside like a damaged
+// one; a file of 50,000 keys loads and saves in n log n time.
 TEST_F(SettingsStoreTest, DeeplyNestedValuesAndManyKeysLoadSafelyAndQuickly) {
-  const int depth = 100000;
-  WriteRaw(File(), R"({"ok": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+  auto nested = [](int depth) {
+    return R"({"ok": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  WriteRaw(File(), nested(150));
   {
     SettingsStore store(File());
     EXPECT_EQ(store.GetInt("ok"), 1);
     EXPECT_TRUE(log::Contains("dropped key 'deep' with unusable value (array of 1)"));
+  }
+  WriteRaw(File(), nested(100000));
+  {
+    SettingsStore store(File());
+    EXPECT_EQ(store.Size(), 0u);
+    EXPECT_TRUE(log::Contains("damaged file " + File()));
   }
   std::string many = "{";
   const int keys = 50000;
