@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/register_all.h"
 #include "app/script_runner.h"
@@ -143,6 +144,15 @@ void App::Step(float dt) {
   }
 }
 
+void App::SetInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  log::Info(background ? "paused in the background" : "back from the background", log::Channel::General);
+  if (!background) return;
+  game::GameFacade* facade = game::GameFacade::Instance();
+  if (facade && facade->mLevelSystem) facade->mLevelSystem->SaveIfUnsaved();
+}
+
 bool App::Screenshot(const std::string& path) {
   return display_ && display_->Screenshot(path);
 }
@@ -162,13 +172,22 @@ int App::RunWindow(const Options& o) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frame = 0;
+  display_->SetBackgroundListener([this](bool background) { SetInBackground(background); });
   while (!display_->QuitRequested() && (o.frames < 0 || frame < o.frames)) {
+    if (inBackground_) {
+      // Paused: only the window's events are handled, and the time away is not played on return.
+      display_->PumpEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Clock::now();
+      continue;
+    }
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     Step(dt);
     ++frame;
   }
+  display_->SetBackgroundListener(nullptr);
   if (!o.screenshot.empty()) Screenshot(o.screenshot);
   SaveWindow(display_->Geometry());
   return 0;

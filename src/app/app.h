@@ -39,6 +39,11 @@ class App {
   void Step(float dt);
   /// Test mode: places the level's template in the scene, as a level author does, to be played at once.
   bool PlaceTestLevel(int id);
+  /// The window lost focus or the app went to the background (true), or came back (false): the game
+  /// pauses and saves what is unsaved, then resumes without counting the time away.
+  void SetInBackground(bool background);
+  /// True while the game is paused in the background.
+  bool inBackground() const { return inBackground_; }
   /// Writes the last drawn frame to a PNG; false when nothing is drawn (no display) or writing failed.
   bool Screenshot(const std::string& path);
 
@@ -69,6 +74,7 @@ class App {
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<RecordingMixer> recording_;
   bool headless_ = true;
+  bool inBackground_ = false;
 };
 
 /// The main scene file of the game.

@@ -1,8 +1,11 @@
 #include "app/play_script.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
 
 namespace lk::app {
@@ -49,7 +52,35 @@ std::optional<ProgressStart> ParseProgress(const std::string& word, std::string*
   return start;
 }
 
+std::optional<double> ScriptNumber(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  char* end = nullptr;
+  double value = std::strtod(word.c_str(), &end);
+  if (!end || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 namespace {
+
+// The number arguments and the output path of a step, checked before anything runs.
+std::optional<std::string> CheckArguments(const ScriptStep& step) {
+  if (step.verb == "wait") {
+    bool frames = step.args.size() > 1 && step.args[1].rfind("frame", 0) == 0;
+    double limit = frames ? kMaxScriptWaitFrames : kMaxScriptWaitSeconds;
+    std::optional<double> n = ScriptNumber(step.args[0]);
+    if (!n || *n < 0 || *n > limit)
+      return "wait needs a number from 0 to " + std::to_string(static_cast<int>(limit));
+  } else if (step.verb == "level") {
+    std::optional<double> n = ScriptNumber(step.args[0]);
+    if (!n || *n < 0 || *n > 1e6 || *n != std::floor(*n)) return std::string("level needs a whole level id");
+  } else if (step.verb == "screenshot") {
+    std::string why;
+    if (!CleanRelativePath(step.args[0], &why))
+      return "screenshot needs a relative path inside the folder (" + why + ")";
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> SplitWords(const std::string& line, bool* unterminated) {
   std::vector<std::string> words;
   std::string cur;
@@ -108,6 +139,7 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
     if (static_cast<int>(step.args.size()) < info->minArgs) return fail(std::string("usage: ") + info->usage);
     std::string why;
     if (step.verb == "progress" && !ParseProgress(step.args[0], &why)) return fail(why);
+    if (auto argError = CheckArguments(step)) return fail(*argError);
     script.steps.push_back(std::move(step));
   }
   return script;

@@ -21,7 +21,8 @@ struct PlayScript {
 };
 
 /// Splits a script into steps; words are separated by blanks, "double quotes" keep blanks in one word.
-/// Returns nothing with error set (file:line: message) on an unknown verb or a missing argument.
+/// Returns nothing with error set (file:line: message) on an unknown verb, a missing argument, a wait or
+/// level number out of range, or a screenshot path that is not a safe relative path.
 std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file,
                                           std::string* error);
 
@@ -42,5 +43,12 @@ struct VerbInfo {
   const char* usage;
 };
 const std::vector<VerbInfo>& ScriptVerbs();
+
+/// A finite number written whole in a script ("2", "0.5"); none for "nan", "inf", "1e999" or trailing text.
+std::optional<double> ScriptNumber(const std::string& word);
+
+/// The longest wait a script may ask for, in seconds (or frames at the headless frame rate).
+inline constexpr double kMaxScriptWaitSeconds = 600;
+inline constexpr double kMaxScriptWaitFrames = 600 * 60;
 
 }  // namespace lk::app

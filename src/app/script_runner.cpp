@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include "app/app.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_path.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -35,9 +38,18 @@ constexpr float kCanvasW = 640, kCanvasH = 1136;
 constexpr int kDragFrames = 12;
 
 bool ParseNumber(const std::string& s, float* out) {
-  char* end = nullptr;
-  *out = std::strtof(s.c_str(), &end);
-  return end && *end == '\0' && !s.empty();
+  std::optional<double> n = ScriptNumber(s);
+  if (!n || std::fabs(*n) > std::numeric_limits<float>::max()) return false;
+  *out = static_cast<float>(*n);
+  return true;
+}
+
+// A whole number that fits an int (level and item ids, counts); 1e30 or 2.5 are refused.
+bool ParseWhole(const std::string& s, int* out) {
+  std::optional<double> n = ScriptNumber(s);
+  if (!n || *n != std::floor(*n) || std::fabs(*n) > std::numeric_limits<int>::max()) return false;
+  *out = static_cast<int>(*n);
+  return true;
 }
 
 // A number given in a script matches a value when they agree to the script's precision.
@@ -149,13 +161,13 @@ bool ExpectLevel(const ExpectCall& c, std::string* error) {
 
 bool ExpectUnlocked(const ExpectCall& c, std::string* error) {
   game::GameFacade* facade = game::GameFacade::Instance();
-  float id;
-  if (!facade || !facade->mLevelSystem || !ParseNumber(c.args[1], &id)) {
+  int id;
+  if (!facade || !facade->mLevelSystem || !ParseWhole(c.args[1], &id)) {
     *error = "no level catalogue or bad id";
     return false;
   }
   for (const auto& l : facade->mLevelSystem->Levels())
-    if (l->Id == static_cast<int>(id)) {
+    if (l->Id == id) {
       if (l->UnLock == (c.what == "unlocked")) return true;
       *error = "level " + c.args[1] + " is " + (l->UnLock ? "unlocked" : "locked");
       return false;
@@ -171,21 +183,21 @@ bool ExpectInventory(const ExpectCall& c, std::string* error) {
     *error = "no inventory bar (ItemInventoryTab_Panel)";
     return false;
   }
-  float id, want;
-  if (!ParseNumber(c.args[2], &want)) {
+  int id, want;
+  if (!ParseWhole(c.args[2], &want)) {
     *error = "expect inventory needs a count";
     return false;
   }
   int have = 0;
-  if (ParseNumber(c.args[1], &id)) {
-    have = bar->CountById(static_cast<int>(id));
+  if (ParseWhole(c.args[1], &id)) {
+    have = bar->CountById(id);
   } else if (std::optional<game::ItemType> kind = game::ParseItemType(c.args[1])) {
     have = bar->CountByType(*kind);
   } else {
     *error = "\"" + c.args[1] + "\" is neither an item id nor an item kind";
     return false;
   }
-  if (have == static_cast<int>(want)) return true;
+  if (have == want) return true;
   *error = "the bar holds " + std::to_string(have) + " of " + c.args[1] + ", not " + c.args[2];
   return false;
 }
@@ -324,11 +336,11 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
   game::GameFacade* facade = game::GameFacade::Instance();
   if (s.verb == "wait") {
     float n;
-    if (!ParseNumber(s.args[0], &n) || n < 0) {
-      *error = "wait needs a number";
+    bool frames = s.args.size() > 1 && s.args[1].rfind("frame", 0) == 0;
+    if (!ParseNumber(s.args[0], &n) || n < 0 || n > (frames ? kMaxScriptWaitFrames : kMaxScriptWaitSeconds)) {
+      *error = "wait needs a number in range";
       return false;
     }
-    bool frames = s.args.size() > 1 && s.args[1].rfind("frame", 0) == 0;
     Frames(frames ? static_cast<int>(n) : static_cast<int>(std::ceil(n / App::kHeadlessFrameTime - 1e-3)));
     return true;
   }
@@ -373,8 +385,14 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
   }
   if (s.verb == "expect") return Expect(s, error);
   if (s.verb == "screenshot") {
-    std::filesystem::path out = screenshotDir_.empty() ? std::filesystem::path(s.args[0])
-                                                       : std::filesystem::path(screenshotDir_) / s.args[0];
+    std::string why;
+    std::optional<std::string> safe = CleanRelativePath(s.args[0], &why);
+    if (!safe) {
+      *error = "screenshot path refused (" + why + "): " + s.args[0];
+      return false;
+    }
+    std::filesystem::path out =
+        screenshotDir_.empty() ? std::filesystem::path(*safe) : std::filesystem::path(screenshotDir_) / *safe;
     std::error_code ec;
     if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
     if (!app_.Screenshot(out.string())) {
@@ -385,13 +403,13 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     return true;
   }
   if (s.verb == "level") {
-    float id;
-    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[0], &id)) {
+    int id;
+    if (!facade || !facade->mLevelSystem || !ParseWhole(s.args[0], &id)) {
       *error = "no game to load a level in, or a bad id";
       return false;
     }
     for (const auto& l : facade->mLevelSystem->Levels())
-      if (l->Id == static_cast<int>(id)) {
+      if (l->Id == id) {
         facade->LoadLevel(l.get(), false);
         Frames(2);
         if (facade->GetCurrLevel() == l.get()) return true;

@@ -82,8 +82,9 @@ void DragExited::Reflect(TypeBuilder<DragExited>& t) {
 
 void DragCompleted::OnEnable() {
   dispatcher_ = &EventDispatcher::Global();
-  subscriptions_.push_back(dispatcher_->Subscribe<DragCompletedEvent>(
-      [this](const DragCompletedEvent& e) { OnDragCompleted(e.draggable); }));
+  subscriptions_.push_back(dispatcher_->Subscribe<DragCompletedEvent>([this](const DragCompletedEvent& e) {
+    if (OnDragCompleted(e.draggable) && e.started) *e.started = true;
+  }));
   subscriptions_.push_back(dispatcher_->Subscribe<DragEnteredEvent>(
       [this](const DragEnteredEvent& e) { OnDragEntered(e.draggable, e.collider); }));
   subscriptions_.push_back(dispatcher_->Subscribe<DragExitedEvent>(
@@ -116,10 +117,10 @@ bool DragCompleted::IsOverTarget() const {
   return false;
 }
 
-void DragCompleted::OnDragCompleted(Draggable2D* d) {
-  if (!IsMyDraggable(d) || !IsOverTarget()) return;
+bool DragCompleted::OnDragCompleted(Draggable2D* d) {
+  if (!IsMyDraggable(d) || !IsOverTarget()) return false;
   overTarget = false;
-  ExecuteBlock();
+  return ExecuteBlock();
 }
 
 void DragCompleted::OnDragEntered(Draggable2D* d, Collider2D* c) {

@@ -89,8 +89,9 @@ class DragCompleted : public DragTargetHandler {
   static void Reflect(TypeBuilder<DragCompleted>& t);
 
  protected:
-  /// A drag completed: starts the block when d is this handler's draggable and it is over the target.
-  virtual void OnDragCompleted(Draggable2D* d);
+  /// A drag completed: starts the block when d is this handler's draggable and it is over the target;
+  /// true when the block started (false when it was still running, for one).
+  virtual bool OnDragCompleted(Draggable2D* d);
   /// A drag entered a collider: sets overTarget when it is this handler's draggable and target.
   virtual void OnDragEntered(Draggable2D* d, Collider2D* c);
   /// A drag left a collider: clears overTarget when it is this handler's draggable and target.

@@ -31,18 +31,19 @@ void Draggable2D::EndDrag(Vec2 pointerWorld) {
   if (!dragging_) return;
   dragging_ = false;
   Ref<Draggable2D> self(this);
-  bool completed = false;
+  bool completed = false, started = false;
   for (DragCompleted* h : Handlers()) {
     if (!self) return;
     if (h->IsOverTarget()) {
       completed = true;
-      EventDispatcher::Global().Raise(DragCompletedEvent{this});
+      EventDispatcher::Global().Raise(DragCompletedEvent{this, &started});
     }
   }
   if (!self) return;
   if (!completed) EventDispatcher::Global().Raise(DragCancelledEvent{this});
   if (!self || dragging_) return;  // a handler may have started another drag
-  if (completed ? returnOnCompleted : returnOnCancelled) {
+  // A drop that started nothing (the target's block was still running) goes back like one on nothing.
+  if (completed && started ? returnOnCompleted : returnOnCancelled) {
     returnFrom_ = transform()->position();
     returnElapsed_ = 0;
     returning_ = returnDuration > 0;

@@ -6,7 +6,8 @@
 // and exited always pair up). When the drag ends it asks every registered drag-completed handler whether
 // it is over its target, raising DragCompletedEvent once for each that is; with none it raises
 // DragCancelledEvent. Afterwards the object goes back to where the drag began when returnOnCancelled
-// (nothing completed) or returnOnCompleted says so, over returnDuration seconds of game time.
+// (nothing completed, or no handler's block could start) or returnOnCompleted says so, over
+// returnDuration seconds of game time.
 //
 // The event system drives it through the pointer drag interfaces (a drag that begins on the object's
 // collider); BeginDrag/Drag/EndDrag are public so another component (an inventory slot) can drive it.

@@ -33,6 +33,7 @@ struct DragExitedEvent {
 /// A drag ended over the target of a registered drag-completed handler.
 struct DragCompletedEvent {
   Draggable2D* draggable;
+  bool* started = nullptr;  // set by a handler whose block the drop started
 };
 
 /// A drag ended over no handler's target.

@@ -13,6 +13,7 @@
 
 #include "app/register_all.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/text_file.h"
 #include "engine/res/object_loader.h"
@@ -190,9 +191,10 @@ void LintTree(lk::GameObject& root, FileReport& report) {
 bool LintFile(const fs::path& file, const Catalogue& catalogue) {
   std::printf("%s\n", file.string().c_str());
   FileReport report;
-  lk::Json j = lk::Json::parse(lk::ReadTextFile(file.string()).value_or(""), nullptr, false);
+  bool tooDeep = false;
+  lk::Json j = lk::ParseJsonText(lk::ReadTextFile(file.string()).value_or(""), &tooDeep);
   if (j.is_discarded()) {
-    std::printf("  FAIL not valid JSON\n");
+    std::printf("  FAIL %s\n", lk::JsonRefusal(tooDeep).c_str());
     return false;
   }
   std::vector<std::unique_ptr<lk::GameObject>> roots;

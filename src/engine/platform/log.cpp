@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace lk::log {
 namespace {
@@ -58,6 +59,25 @@ const char* LevelName(Level l) {
   return "?";
 }
 
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\n') {
+      out += "\\n";
+    } else if ((byte < 0x20 && byte != '\t') || byte == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 void Write(Channel channel, Level level, std::string_view message) {
   State& s = S();
   if (s.records.size() >= kMaxRecords)
@@ -65,8 +85,9 @@ void Write(Channel channel, Level level, std::string_view message) {
   if (static_cast<size_t>(channel) >= s.stderrLevel.size()) channel = Channel::General;
   s.records.push_back(Record{channel, level, std::string(message)});
   if (s.stderrEnabled && level >= s.stderrLevel[static_cast<size_t>(channel)]) {
+    const std::string shown = Escaped(message);
     std::fprintf(stderr, "[%s] %s: %.*s\n", ChannelName(channel), LevelName(level),
-                 static_cast<int>(message.size()), message.data());
+                 static_cast<int>(shown.size()), shown.data());
   }
   // A copy: a listener that logs in turn would move the records under a reference.
   if (s.listener) {
@@ -78,7 +99,8 @@ void Write(Channel channel, Level level, std::string_view message) {
 void DataError(std::string_view message, Channel c) {
   Write(c, Level::Error, message);
   if (S().dataErrorsFatal) {
-    std::fprintf(stderr, "fatal bad data: %.*s\n", static_cast<int>(message.size()), message.data());
+    const std::string shown = Escaped(message);
+    std::fprintf(stderr, "fatal bad data: %.*s\n", static_cast<int>(shown.size()), shown.data());
     std::abort();
   }
 }

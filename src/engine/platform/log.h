@@ -53,6 +53,10 @@ using Listener = std::function<void(const Record&)>;
 /// Installs the listener (an empty one removes it).
 void SetListener(Listener listener);
 
+/// The text with control characters and DEL written as \xNN (newline as \n), so a name or path from data
+/// cannot move the terminal's cursor or start an escape sequence; other bytes, UTF-8 included, are kept.
+std::string Escaped(std::string_view text);
+
 /// Lower-case name of a channel ("flow", "ui", ...).
 const char* ChannelName(Channel channel);
 /// Lower-case name of a level ("info", "warning", "error").

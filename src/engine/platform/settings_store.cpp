@@ -9,12 +9,21 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 
 namespace lk {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A sorted map, as the store is: reading and writing stay n log n however many keys a file holds.
+using Json = nlohmann::json;
+
+// What a dropped value was, without writing it out: it comes from the file and may be huge or deeply nested.
+std::string Describe(const Json& value) {
+  std::string kind = value.type_name();
+  if (value.is_array() || value.is_object()) return kind + " of " + std::to_string(value.size());
+  return kind;
+}
 
 constexpr log::Channel kChannel = log::Channel::General;
 
@@ -61,7 +70,7 @@ void SettingsStore::Load() {
   values_.clear();
   Json parsed;
   auto validator = [&parsed](const std::string& text) {
-    parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    parsed = ParseJsonText(text);
     return !parsed.is_discarded() && parsed.is_object();
   };
   std::optional<LoadedText> loaded = LoadWithBackup(path_, validator);
@@ -89,9 +98,9 @@ void SettingsStore::Load() {
       values_[key] = value.get<std::string>();
       continue;
     }
-    log::Error("settings " + path_ + ": dropped key '" + key + "' with unusable value " +
-                   value.dump(-1, ' ', false, Json::error_handler_t::replace),
-               kChannel);
+    log::Error(
+        "settings " + path_ + ": dropped key '" + key + "' with unusable value (" + Describe(value) + ")",
+        kChannel);
   }
 }
 

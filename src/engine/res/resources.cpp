@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
@@ -73,9 +74,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<Json> Resources::LoadJson(const std::string& path) {
   auto text = LoadText(path);
   if (!text) return std::nullopt;
-  Json j = Json::parse(*text, nullptr, false);
+  bool tooDeep = false;
+  Json j = ParseJsonText(*text, &tooDeep);
   if (j.is_discarded()) {
-    log::DataError("resource \"" + path + "\" is not valid JSON", log::Channel::Res);
+    log::DataError("resource \"" + path + "\" is " + JsonRefusal(tooDeep), log::Channel::Res);
     return std::nullopt;
   }
   return j;
@@ -89,9 +91,10 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   if (!file) return nullptr;
   auto text = ReadFile(*file, true);
   if (!text) return nullptr;
-  Json j = Json::parse(*text, nullptr, false);
+  bool tooDeep = false;
+  Json j = ParseJsonText(*text, &tooDeep);
   if (j.is_discarded()) {
-    log::DataError("template \"" + *safe + "\": not valid JSON", log::Channel::Res);
+    log::DataError("template \"" + *safe + "\": " + JsonRefusal(tooDeep), log::Channel::Res);
     return nullptr;
   }
   TreeLoadResult r = LoadObjectTree(j, *safe);
@@ -148,7 +151,7 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   };
   if (meta) {
     auto text = ReadFile(*meta, true);
-    Json j = text ? Json::parse(*text, nullptr, false) : Json();
+    Json j = text ? ParseJsonText(*text) : Json();
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
       log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
     } else {

@@ -1,5 +1,6 @@
 #include "engine/res/scene_file.h"
 
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
 #include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
@@ -23,9 +24,10 @@ bool LoadSceneFile(const std::string& file, Scene& scene, std::string* error) {
     *error = file + ": cannot open the scene file";
     return false;
   }
-  Json j = Json::parse(*text, nullptr, false);
+  bool tooDeep = false;
+  Json j = ParseJsonText(*text, &tooDeep);
   if (j.is_discarded()) {
-    *error = file + ": not valid JSON";
+    *error = file + ": " + JsonRefusal(tooDeep);
     return false;
   }
   SceneLoadResult r = LoadSceneObjects(j, file);

@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json_text.h"
+
 namespace lk::game {
 namespace {
 
@@ -60,9 +62,10 @@ std::string Level::ToString() const {
 }
 
 std::optional<std::vector<Level>> ParseLevelList(const std::string& text, std::string* error) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  bool tooDeep = false;
+  const Json root = ParseJsonText(text, &tooDeep);
   if (root.is_discarded()) {
-    Fail(error, "not valid JSON");
+    Fail(error, JsonRefusal(tooDeep));
     return std::nullopt;
   }
   if (!root.is_array()) {

@@ -330,6 +330,7 @@ void GameFacade::LoadLevel(Level* level, bool /*IsByKey*/) {
   }
   if (Level* current = GetCurrLevel()) lastLevelId = current->Id;
   if (!level->UnLock) return;
+  mLevelSystem->SaveIfUnsaved();
 
   MusicManager::Instance().StopMusic();
   UIManager& ui = UIManager::Instance();
@@ -547,6 +548,7 @@ float GameFacade::EffectVolume() const {
 // ------------------------------------------------------------------------------------------- wiring
 
 void GameFacade::GoHomePanel() {
+  if (mLevelSystem) mLevelSystem->SaveIfUnsaved();
   UIManager& ui = UIManager::Instance();
   ui.PopAllPanel();
   ui.PushPanel(UIPanelType::Home_Panel);

@@ -4,8 +4,10 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/toast.h"
 #include "engine/res/resources.h"
 #include "game/base/app_tool.h"
+#include "game/localization/save_failure_text.h"
 #include "game/ui/level_event.h"
 
 namespace lk::game {
@@ -24,6 +26,8 @@ constexpr WriteOptions kRewrite{.byteOrderMark = true, .keepBackup = false};
 }  // namespace
 
 LevelSystem::~LevelSystem() {
+  // Quitting is the last save point.
+  SaveIfUnsaved();
   UnbindButtons();
 }
 
@@ -168,7 +172,23 @@ bool LevelSystem::SaveLevels() {
     log::Error("level progress not saved: no data folder path", log::Channel::Game);
     return false;
   }
-  return WriteTextFileAtomic(filePath_, SerializeLevelList(levels_), WriteOptions{.byteOrderMark = true});
+  if (WriteTextFileAtomic(filePath_, SerializeLevelList(levels_), WriteOptions{.byteOrderMark = true})) {
+    if (unsaved_) log::Info("level progress saved after an earlier failure", log::Channel::Game);
+    unsaved_ = false;
+    failureTold_ = false;
+    return true;
+  }
+  unsaved_ = true;
+  log::Error("level progress not saved; it is kept for the next save point", log::Channel::Game);
+  if (!failureTold_) {
+    failureTold_ = true;
+    ShowToast(SaveFailureText(LastWriteError()));
+  }
+  return false;
+}
+
+bool LevelSystem::SaveIfUnsaved() {
+  return !unsaved_ || SaveLevels();
 }
 
 Level* LevelSystem::CurrLevel() {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
-#include "game/facade/i_game_system.h"
 #include "game/base/level.h"
+#include "game/facade/i_game_system.h"
 
 namespace lk::game {
 
@@ -57,7 +57,13 @@ class LevelSystem : public IGameSystem {
   /// Full path of the saved catalogue (empty before LoadLevels).
   const std::string& FilePath() const { return filePath_; }
   /// Writes the catalogue to the saved copy (with a backup of the old one); false when that failed.
+  /// A failure keeps the progress unsaved for the next save point and is told to the player once.
   bool SaveLevels();
+  /// Saves again when the last save failed (the save points: a level starts, home, the app goes to the
+  /// background, quit); true when nothing is left unsaved.
+  bool SaveIfUnsaved();
+  /// True while progress is waiting for a save that failed to be retried.
+  bool HasUnsavedProgress() const { return unsaved_; }
 
  private:
   void UnbindButtons();
@@ -69,6 +75,8 @@ class LevelSystem : public IGameSystem {
   Level* currLevel_ = nullptr;
   LevelList levels_;
   std::vector<Ref<LevelEvent>> levelGOList_;
+  bool unsaved_ = false;      // the last save failed; the next save point retries
+  bool failureTold_ = false;  // the player has been told of the current run of failed saves
 };
 
 }  // namespace lk::game

@@ -31,6 +31,16 @@ TEST(PlayScriptTest, ErrorsNameFileAndLine) {
       {"progress -1\n", "x.play:1: progress needs a level count"},
       {"progress 2.5\n", "x.play:1: progress needs a level count"},
       {"progress 123456789012\n", "x.play:1: level count 123456789012 is too large"},
+      {"wait nan\n", "x.play:1: wait needs a number"},
+      {"wait inf\n", "x.play:1: wait needs a number"},
+      {"wait 1e30\n", "x.play:1: wait needs a number"},
+      {"wait -1\n", "x.play:1: wait needs a number"},
+      {"wait 2s\n", "x.play:1: wait needs a number"},
+      {"wait 1e9 frames\n", "x.play:1: wait needs a number"},
+      {"level 1e30\n", "x.play:1: level needs a whole level id"},
+      {"level 2.5\n", "x.play:1: level needs a whole level id"},
+      {"screenshot ../x.png\n", "x.play:1: screenshot needs a relative path"},
+      {"screenshot /tmp/x.png\n", "x.play:1: screenshot needs a relative path"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -55,6 +65,14 @@ TEST(PlayScriptTest, ProgressIsALevelCountOrAFolder) {
   auto s = ParsePlayScript("progress 4\nlevel 5\n", "p.play", &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->steps[0].args, (std::vector<std::string>{"4"}));
+}
+
+TEST(PlayScriptTest, AcceptsNumbersAndPathsInRange) {
+  std::string error;
+  auto s = ParsePlayScript("wait 0\nwait 1.5\nwait 30 frames\nlevel 3\nscreenshot shots/a.png\n", "x.play",
+                           &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->steps.size(), 5u);
 }
 
 TEST(OptionsTest, ParsesValuesAndRejectsBadOnes) {

@@ -1,4 +1,6 @@
 // The event dispatcher, and taps and drags from the event system reaching flowchart handlers.
+#include <algorithm>
+
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/device.h"
@@ -145,6 +147,28 @@ TEST_F(PointerTest, ADropAwayFromTheTargetCompletesNothingAndReturns) {
   Frames(2);
   EXPECT_EQ(key->transform()->position(), (Vec3{-2, 0, 0}));
   EXPECT_FALSE(drag->IsReturning());
+}
+
+// A drop its target refuses (the target's block is still running from the last drop) starts nothing, so
+// the object goes back as from a drop on nothing instead of staying at the target.
+TEST_F(PointerTest, ADropWhoseBlockIsStillRunningReturnsLikeADropOnNothing) {
+  drag->returnOnCompleted = false;
+  Block* completed = level->GetComponent<Flowchart>()->FindBlock("Completed");
+  static_cast<test::Probe*>(completed->commands()[0].Get())->mode = test::Probe::Mode::Wait;
+  auto dropOnDoor = [&] {
+    drag->BeginDrag({-2, 0});
+    drag->Drag({2, 0});
+    Frames(1);
+    drag->EndDrag({2, 0});
+  };
+  dropOnDoor();
+  EXPECT_TRUE(completed->IsRunning());
+  EXPECT_EQ(key->transform()->position(), (Vec3{2, 0, 0}));  // accepted: stays where it was dropped
+  key->transform()->SetPosition({-2, 0, 0});
+  Frames(1);
+  dropOnDoor();
+  EXPECT_EQ(key->transform()->position(), (Vec3{-2, 0, 0}));  // refused: back at once
+  EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "completed"), 1);
 }
 
 TEST_F(PointerTest, ATapOnAColliderRunsOnlyItsOwnClickedHandler) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,9 +11,11 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/toast.h"
 #include "engine/res/resources.h"
 #include "game/base/level.h"
 #include "game/facade/register_types.h"
+#include "game/localization/lt_localization.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
 #include "support/game_scene.h"
@@ -126,6 +129,9 @@ TEST(LevelList, ParsesTheListAndRejectsWhatBreaksTheDataRules) {
       {"ids from 0", "[" + LevelJson(0, true) + "]"},
       {"huge id", "[" + LevelJson(1, true).replace(6, 1, "4294967297") + "]"},
       {"first level locked", "[" + LevelJson(1, false) + "]"},
+      {"nested 50,000 deep", "[" + LevelJson(1, true).replace(1, 0, "\"x\":" + std::string(50000, '[') +
+                                                                 std::string(50000, ']') + ",") +
+                                 "]"},
   };
   for (const Case& c : bad) {
     std::string error;
@@ -206,6 +212,43 @@ TEST_F(LevelSystemTest, FirstWinUnlocksTheNextLevelAndSavesLaterWinsUnlockNothin
   s.UpdateLevelInfo2(third);  // a second win has used its unlock already
   EXPECT_FALSE(s.Levels()[4]->UnLock);
   EXPECT_FALSE(Saved()[4].UnLock);
+}
+
+// A win whose save fails (a full disk) is told once in the player's language, stays unsaved, and is saved
+// at the next save point once the disk has room again; a failure still pending at quit is saved then.
+TEST_F(LevelSystemTest, AFailedSaveIsToldOnceAndRetriedUntilItLands) {
+  fs::create_directories(res / "LTLocalization");
+  WriteRaw(res / "LTLocalization" / "Localizedtest.txt",
+           "KEY,CN,EN\nSaveFailedDiskFull,无法保存进度：磁盘已满。,Progress could not be saved: the disk is "
+           "full.\n");
+  LTLocalization::ManualSetLanguage(Language::ChineseSimplified);
+  ClearToasts();
+  WriteRaw(SavePath(), ListJson(5, 1));
+  LevelSystem& s = Start();
+  int diskFull = ENOSPC;
+  SetWriteFault([&diskFull](WriteStep step) { return step == WriteStep::Write ? diskFull : 0; });
+  s.UpdateLevelInfo2(s.Levels()[0].get());
+  EXPECT_TRUE(s.HasUnsavedProgress());
+  EXPECT_FALSE(s.SaveIfUnsaved());  // still full: tried again, not told again
+  std::vector<Toast> toasts = PendingToasts();
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0].text, "无法保存进度：磁盘已满。");
+  EXPECT_FALSE(Saved()[1].UnLock);
+
+  diskFull = 0;  // room again
+  EXPECT_TRUE(s.SaveIfUnsaved());
+  EXPECT_FALSE(s.HasUnsavedProgress());
+  EXPECT_TRUE(Saved()[1].UnLock);
+
+  diskFull = ENOSPC;
+  s.UpdateLevelInfo2(s.Levels()[1].get());
+  EXPECT_EQ(PendingToasts().size(), 2u) << "a new run of failures is told again";
+  diskFull = 0;
+  system.reset();  // quit
+  SetWriteFault(nullptr);
+  EXPECT_TRUE(Saved()[2].UnLock);
+  ClearToasts();
+  LTLocalization::ResetInstance();
 }
 
 TEST_F(LevelSystemTest, WinningTheLastLevelPassesItAndSavesEveryTimeWithoutUsingTheUnlock) {

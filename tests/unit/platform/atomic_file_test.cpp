@@ -1,6 +1,10 @@
 #include "engine/platform/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/platform/log.h"
 #include "support/temp_folder.h"
@@ -111,6 +115,78 @@ TEST_F(AtomicFileTest, LoadWithBackupGivesNoneWhenBothAreDamagedAndKeepsBoth) {
   WriteRaw(path, "bad again");
   EXPECT_EQ(LoadWithBackup(path, StartsWithBrace), std::nullopt);
   EXPECT_EQ(dir_.Names().size(), 3u);
+}
+
+TEST_F(AtomicFileTest, LoadingRemovesLeftoverTemporariesAndKeepsTheNewestDamagedCopies) {
+  const std::string path = dir_ / "settings.json";
+  WriteRaw(dir_ / ".settings.json.tmp-a1B2c3", "half a save");
+  WriteRaw(dir_ / ".other.json.tmp-a1B2c3", "another file's save");
+  const char* stamps[] = {"20260101-000000", "20260101-000000-2", "20260101-000000-10", "20260102-000000",
+                          "20251231-235959"};
+  for (const char* stamp : stamps) WriteRaw(path + ".damaged-" + stamp, stamp);
+  WriteRaw(path, "{}");
+  ASSERT_TRUE(LoadWithBackup(path, StartsWithBrace));
+  EXPECT_EQ(dir_.Names(),
+            (std::vector<std::string>{
+                ".other.json.tmp-a1B2c3", "settings.json", "settings.json.damaged-20260101-000000-10",
+                "settings.json.damaged-20260101-000000-2", "settings.json.damaged-20260102-000000"}));
+}
+
+TEST_F(AtomicFileTest, AFileFarLargerThanAnySaveIsRefusedAndTheBackupUsed) {
+  const std::string path = dir_ / "Level.json";
+  WriteRaw(BackupPath(path), "{saved}");
+  WriteRaw(path, "{" + std::string(kMaxSavedFileBytes, ' ') + "}");
+  auto loaded = LoadWithBackup(path, StartsWithBrace);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->text, "{saved}");
+  EXPECT_TRUE(log::Contains("larger than any saved file"));
+}
+
+// Every step of a save fails in turn (as on a full disk or a read-only folder), then the process dies
+// at every step: the file loads afterwards as the old text or the new, never as less.
+TEST_F(AtomicFileTest, AFailureOrAKillAtAnyStepOfASaveLeavesTheOldOrTheNewText) {
+  const std::string path = dir_ / "Level.json";
+  int tried = 0;
+  for (int err : {ENOSPC, EROFS, EIO}) {
+    for (int k = 0; k < kWriteStepCount; ++k) {
+      ASSERT_TRUE(WriteTextFileAtomic(path, "{old}"));
+      SetWriteFault([k, err](WriteStep step) { return static_cast<int>(step) == k ? err : 0; });
+      bool saved = WriteTextFileAtomic(path, "{new}");
+      SetWriteFault(nullptr);
+      ++tried;
+      auto loaded = LoadWithBackup(path, StartsWithBrace);
+      ASSERT_TRUE(loaded) << "step " << k;
+      // A failure reported as a failure must leave the old text; one reported as success, the new.
+      EXPECT_EQ(loaded->text, saved ? "{new}" : "{old}") << "step " << k << " errno " << err;
+      EXPECT_EQ(saved,
+                k == static_cast<int>(WriteStep::Backup) || k == static_cast<int>(WriteStep::SyncFolder))
+          << "step " << k;
+      for (const std::string& name : dir_.Names()) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+  }
+  for (int k = 0; k < kWriteStepCount; ++k) {
+    ASSERT_TRUE(WriteTextFileAtomic(path, "{old}"));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetWriteFault([k](WriteStep step) {
+        if (static_cast<int>(step) == k) ::_exit(0);
+        return 0;
+      });
+      WriteTextFileAtomic(path, "{new}");
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ++tried;
+    auto loaded = LoadWithBackup(path, StartsWithBrace);
+    ASSERT_TRUE(loaded) << "killed at step " << k;
+    EXPECT_TRUE(loaded->text == "{old}" || loaded->text == "{new}") << loaded->text;
+    if (k == static_cast<int>(WriteStep::SyncFolder)) {
+      EXPECT_EQ(loaded->text, "{new}");
+    }
+  }
+  EXPECT_EQ(tried, 4 * kWriteStepCount);
 }
 
 TEST_F(AtomicFileTest, FileExistsOnlyForAbsolutePathsOfRegularFiles) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -130,6 +131,39 @@ TEST_F(SettingsStoreTest, UnusableValuesAreDroppedAndTheRestKept) {
   EXPECT_EQ(store.GetInt("n"), -7);
   EXPECT_EQ(store.GetFloat("x"), 1.5f);
   EXPECT_EQ(log::Count("dropped key"), 5);
+}
+
+// A nested value is dropped and logged by its type and size, never written out whole (that recursion
+// overflowed the stack at every start); a file nested deeper than any save is set aside like a damaged
+// one; a file of 50,000 keys loads and saves in n log n time.
+TEST_F(SettingsStoreTest, DeeplyNestedValuesAndManyKeysLoadSafelyAndQuickly) {
+  auto nested = [](int depth) {
+    return R"({"ok": 1, "deep": )" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  WriteRaw(File(), nested(150));
+  {
+    SettingsStore store(File());
+    EXPECT_EQ(store.GetInt("ok"), 1);
+    EXPECT_TRUE(log::Contains("dropped key 'deep' with unusable value (array of 1)"));
+  }
+  WriteRaw(File(), nested(100000));
+  {
+    SettingsStore store(File());
+    EXPECT_EQ(store.Size(), 0u);
+    EXPECT_TRUE(log::Contains("damaged file " + File()));
+  }
+  std::string many = "{";
+  const int keys = 50000;
+  for (int i = 0; i < keys; ++i) many += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  many += "}";
+  WriteRaw(File(), many);
+  auto start = std::chrono::steady_clock::now();
+  SettingsStore store(File());
+  store.SetInt("k1", 7);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(store.Size(), static_cast<size_t>(keys));
+  EXPECT_EQ(SettingsStore(File()).GetInt("k1"), 7);
+  EXPECT_LT(seconds, 10.0);
 }
 
 TEST_F(SettingsStoreTest, GlobalStoreFollowsTheDataFolder) {

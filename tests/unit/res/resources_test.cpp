@@ -6,7 +6,10 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/object/scene.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
+#include "engine/res/scene_file.h"
 #include "support/resource_roots.h"
 #include "support/temp_folder.h"
 
@@ -52,6 +55,33 @@ TEST_F(ResourcesTest, TemplatesAreCachedAndBadOnesLoadNothing) {
   log::ClearRecords();
   EXPECT_EQ(Resources::Global().LoadTemplate("Prefabs/Bad"), nullptr);
   EXPECT_TRUE(log::Contains("unknown component type \"Nope\""));
+}
+
+// A template nesting children 20,000 deep overflowed the stack of the recursive object builder; every
+// JSON reader of data (templates, scenes, the level list) now refuses nesting deeper than any of our files.
+TEST_F(ResourcesTest, DeeplyNestedDataIsRefusedWithAClearError) {
+  auto nested = [](int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name":"N","children":[)";
+    s += R"({"name":"Leaf"})";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+  };
+  std::ofstream(dir / "Prefabs" / "Deep.json") << nested(20000);
+  std::ofstream(dir / "Prefabs" / "Fine.json") << nested(kMaxJsonDepth / 2 - 1);
+  std::ofstream(dir / "Deep.scene.json") << R"({"objects":[)" + nested(20000) + "]}";
+  log::SetStderrEnabled(false);
+  log::ClearRecords();
+  EXPECT_EQ(Resources::Global().LoadTemplate("Prefabs/Deep"), nullptr);
+  EXPECT_TRUE(log::Contains("template \"Prefabs/Deep\": nested deeper than 200 levels"));
+  EXPECT_TRUE(Resources::Global().LoadTemplate("Prefabs/Fine"));
+  Scene scene;
+  std::string error;
+  EXPECT_FALSE(LoadSceneFile((dir / "Deep.scene.json").string(), scene, &error));
+  EXPECT_NE(error.find("nested deeper than 200 levels"), std::string::npos) << error;
+  EXPECT_TRUE(ParseJsonText(std::string(100000, '[') + std::string(100000, ']')).is_discarded());
+  EXPECT_FALSE(ParseJsonText("[[1],{\"a\":[2]}]").is_discarded());
+  log::SetStderrEnabled(true);
 }
 
 }  // namespace

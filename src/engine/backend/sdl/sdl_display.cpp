@@ -272,6 +272,9 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
           push(PointerAction::Cancel, pending_.empty() ? Vec2{} : pending_.back().position);
           m.mouseDown = m.fingerDown = false;
         }
+        // A desktop window losing focus pauses the game like a phone app going to the background.
+        if (background_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) background_(true);
+        if (background_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) background_(false);
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
