@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages latchkey needs to build, test and play. Safe to run again.
+#   deps.sh            what the build, the suite and the game need
+#   deps.sh --music    also the tools that render the music scores (tools/music/render.sh): abc2midi,
+#                      fluidsynth and its General MIDI soundfont (a 120 MB download, so not for CI;
+#                      the rendered music is committed beside its scores)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -10,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool
 )
+if [[ ${1:-} == --music ]]; then packages+=(abcmidi fluidsynth fluid-soundfont-gm python3); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

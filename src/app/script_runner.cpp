@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/app.h"
+#include "engine/audio/audio_source.h"
+#include "engine/backend/headless/recording_mixer.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
@@ -159,6 +161,16 @@ bool ExpectLevel(const ExpectCall& c, std::string* error) {
   return false;
 }
 
+// The clip the background-music source plays now, or "none".
+bool ExpectMusic(const ExpectCall& c, std::string* error) {
+  game::GameFacade* facade = game::GameFacade::Instance();
+  AudioSource* bg = facade ? facade->BgAC.Get() : nullptr;
+  std::string have = bg && bg->isPlaying() && bg->clip() ? bg->clip()->Name() : "none";
+  if (have == c.args[1]) return true;
+  *error = "the music is " + have + ", not " + c.args[1];
+  return false;
+}
+
 bool ExpectUnlocked(const ExpectCall& c, std::string* error) {
   game::GameFacade* facade = game::GameFacade::Instance();
   int id;
@@ -222,7 +234,7 @@ constexpr ExpectVerb kExpectVerbs[] = {
     {"setting", 2, ExpectSetting}, {"log", 1, ExpectLog},
     {"level", 1, ExpectLevel},     {"unlocked", 1, ExpectUnlocked},
     {"locked", 1, ExpectUnlocked}, {"inventory", 2, ExpectInventory},
-    {"object", 2, ExpectObject},
+    {"object", 2, ExpectObject},   {"music", 1, ExpectMusic},
 };
 
 }  // namespace
@@ -328,7 +340,36 @@ bool ScriptRunner::Expect(const ScriptStep& s, std::string* error) {
     }
     return verb.check(ExpectCall{app_.scene(), what, s.args}, error);
   }
+  if (what == "started") {
+    if (s.args.size() < 2) {
+      *error = "expect started needs 1 value(s)";
+      return false;
+    }
+    return ExpectStarted(s.args[1], error);
+  }
   *error = "unknown expectation \"" + what + "\"";
+  return false;
+}
+
+bool ScriptRunner::ExpectStarted(const std::string& clip, std::string* error) {
+  RecordingMixer* mixer = app_.recordingMixer();
+  if (!mixer) {
+    *error = "expect started needs the recording mixer (a headless run)";
+    return false;
+  }
+  const std::vector<RecordingMixer::Call>& calls = mixer->Calls();
+  std::string seen;
+  for (size_t i = std::min(startedCursor_, calls.size()); i < calls.size(); ++i) {
+    const RecordingMixer::Call& c = calls[i];
+    using Kind = RecordingMixer::Kind;
+    if (c.kind != Kind::Music && c.kind != Kind::Effect && c.kind != Kind::Channel) continue;
+    if (c.clip == clip) {
+      startedCursor_ = i + 1;
+      return true;
+    }
+    seen += (seen.empty() ? "" : ", ") + c.clip;
+  }
+  *error = clip + " did not start (started since the last check: " + (seen.empty() ? "nothing" : seen) + ")";
   return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a script against the running game: taps and drags through the event system's input queue,
-// waits of frames, expectations on panels, variables, settings, log lines and the level, screenshots, and
-// a start from given progress.
+// waits of frames, expectations on panels, variables, settings, log lines, the level and the sounds the
+// recording mixer was asked to play, screenshots, and a start from given progress.
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +43,9 @@ class ScriptRunner {
   bool AdStep(const ScriptStep& step, std::string* error);
   /// "hint view|text|button|page|unlocked|locked ...": expectations on the hint panel and hint lists.
   bool HintStep(const ScriptStep& step, std::string* error);
+  /// "started CLIP": the recording mixer started that clip (as music or a sound) since the previous such
+  /// step, so a script checks the order in which clips start.
+  bool ExpectStarted(const std::string& clip, std::string* error);
   /// A point from "X,Y" (canvas units), "slot:N" or an object name.
   std::optional<Vec2> Resolve(const std::string& where, std::string* error) const;
   void Frames(int n);
@@ -57,6 +60,7 @@ class ScriptRunner {
   std::function<void(Vec2)> tapper_;
   std::function<void(Vec2, Vec2)> dragger_;
   std::function<void(Vec2, float)> holder_;
+  size_t startedCursor_ = 0;  // recorded mixer calls already looked through by "expect started"
 };
 
 }  // namespace lk::app

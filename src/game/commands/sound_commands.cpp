@@ -51,16 +51,22 @@ void ChangeBGMusic::OnEnter() {
                log::Channel::Audio);
     return;
   }
-  // Same name: the music goes on undisturbed, so entering again does not restart it.
-  if (bg->clip()->Name() != soundClip->Name()) {
+  // Same name and playing: the music goes on undisturbed, so entering again does not restart it.
+  if (bg->clip()->Name() != soundClip->Name() || !bg->isPlaying()) {
     bg->SetClip(soundClip);
     bg->Play();
   }
+  lastSet_ = this;
   Continue();
 }
 
+ChangeBGMusic* ChangeBGMusic::lastSet_ = nullptr;
+
 void ChangeBGMusic::OnDestroy() {
-  if (!needRevert) return;
+  // A level closing after the next one has started must not take that level's music away.
+  const bool newerMusic = lastSet_ && lastSet_ != this && !lastSet_->IsDestroying();
+  if (lastSet_ == this) lastSet_ = nullptr;
+  if (!needRevert || newerMusic) return;
   AudioSource* bg = BackgroundSource();
   if (!bg) return;  // the facade went first (the whole scene is closing)
   bg->SetClip(Resources::Global().LoadClip(kStandardMusic));

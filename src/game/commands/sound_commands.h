@@ -14,16 +14,20 @@ namespace lk::game {
 class ChangeBGMusic : public Command {
  public:
   /// The standard background music put back when the command goes away.
-  static constexpr const char* kStandardMusic = "Audios/bg";
+  static constexpr const char* kStandardMusic = "Audios/Music/home";
 
   std::shared_ptr<AudioClip> soundClip;
   bool needRevert = true;  // restore the standard music when this command is destroyed
 
   void OnEnter() override;
-  /// Restores the standard music (with needRevert), whether or not the command ever ran.
+  /// Restores the standard music (with needRevert), whether or not the command ever ran, unless a
+  /// command that stays (the next level's) has set the music since.
   void OnDestroy() override;
   std::string GetSummary() const override;
   static void Reflect(TypeBuilder<ChangeBGMusic>& t);
+
+ private:
+  static ChangeBGMusic* lastSet_;  // the command that last set the music, while it exists
 };
 
 /// Sound effects for animation events, at the data flowchart's "Volume". The events call, by name:

@@ -35,6 +35,10 @@ constexpr const char* kUI2 = "Sprites/main/UI2";
 constexpr float kCameraY = -0.98f;
 constexpr float kCameraZ = -10.0f;
 constexpr double kResultDelay = 0.8;
+// The result screen's music: a short sting for a won or lost level, a theme for the game's end.
+constexpr const char* kWinSting = "Audios/Music/sting_win";
+constexpr const char* kLoseSting = "Audios/Music/sting_lose";
+constexpr const char* kEndingMusic = "Audios/Music/ending";
 
 // The panels the start-up pass finds (pushed and popped once each), in this order.
 constexpr std::array<UIPanelType, 9> kStartupPanels = {UIPanelType::Level_Panel,
@@ -488,6 +492,9 @@ Routine GameFacade::JieSuanRoutine(std::string res) {
 
 void GameFacade::ShowResult(const std::vector<std::string>& parts) {
   MusicManager::Instance().StopMusic();
+  // The sting plays alone; every way on from the result screen closes the level, whose music command
+  // then starts the home theme again (or the next level's own).
+  if (AudioSource* bg = BgAC.Get()) bg->Stop();
   if (parts[0] == "lose") isLose = true;
   if (parts[0] == "win") isLose = false;
 
@@ -517,7 +524,7 @@ void GameFacade::ShowResult(const std::vector<std::string>& parts) {
 
   if (isLose) {
     setPictures("gameover");
-    MusicManager::Instance().PlaySound(LoadClip("Audios/lose"), EffectVolume());
+    MusicManager::Instance().PlaySound(LoadClip(kLoseSting), EffectVolume());
     ShowButton(panel->NextStage_Bt, false);
     ShowButton(panel->ResetLevel_Bt, true);
     ShowButton(panel->ZhuYe_Bt, true);
@@ -526,10 +533,15 @@ void GameFacade::ShowResult(const std::vector<std::string>& parts) {
 
   isLose = false;
   setPictures("clear");
-  MusicManager::Instance().PlaySound(LoadClip("Audios/win"), EffectVolume());
   Level* current = GetCurrLevel();
+  const bool lastLevel = current && current->Id == static_cast<int>(GetlevelGoList().size());
+  // The last level won is the end of the game: its result screen plays the ending theme instead.
+  if (lastLevel)
+    ChangeBGAC(kEndingMusic);
+  else
+    MusicManager::Instance().PlaySound(LoadClip(kWinSting), EffectVolume());
   if (!current) return;
-  if (current->Id == static_cast<int>(GetlevelGoList().size())) {
+  if (lastLevel) {
     if (!current->UsedUnLockNewLv) UpdateLevelInfo2(current);
     ShowButton(panel->NextStage_Bt, false);
     return;

@@ -32,6 +32,7 @@ CommandsTest::CommandsTest() {
   // The recording mixer never decodes, so an empty file is a clip.
   for (const char* clip : {"bg", "KaiGuiZi", "chouti", "chuanglian", "delete", "door", "level"})
     Write(res / "Audios" / (std::string(clip) + ".wav"), "");
+  Write(res / "Audios" / "Music" / "home.wav", "");  // the standard music
   Write(res / "Sprites" / "Test" / "dot.png",
         std::string(reinterpret_cast<const char*>(kDotPng), sizeof(kDotPng)));
   loop.AddSystem(&tweens);

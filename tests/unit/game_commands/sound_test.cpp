@@ -29,8 +29,8 @@ TEST_F(CommandsTest, ChangeBGMusicSwapsOnceAndRestoresWhenTheLevelGoes) {
   scene.Destroy(level);
   Frames(1);
   ASSERT_NE(bgAC->clip(), nullptr);
-  EXPECT_EQ(bgAC->clip()->Name(), "bg");
-  EXPECT_EQ(mixer.Count(K::Channel, "bg"), 2);  // one restore for each command with needRevert
+  EXPECT_EQ(bgAC->clip()->Name(), "home");
+  EXPECT_EQ(mixer.Count(K::Channel, "home"), 2);  // one restore for each command with needRevert
   EXPECT_TRUE(bgAC->isPlaying());
 }
 
@@ -41,7 +41,7 @@ TEST_F(CommandsTest, ChangeBGMusicRestoresEvenIfItNeverRanUnlessTold) {
   neverRan->soundClip = Resources::Global().LoadClip("Audios/level");
   scene.Destroy(levelA);
   Frames(1);
-  EXPECT_EQ(mixer.Count(K::Channel, "bg"), 1);
+  EXPECT_EQ(mixer.Count(K::Channel, "home"), 1);
 
   // Without needRevert the level's music outlives the level.
   auto* keep = Add<ChangeBGMusic>();
@@ -51,7 +51,7 @@ TEST_F(CommandsTest, ChangeBGMusicRestoresEvenIfItNeverRanUnlessTold) {
   scene.Destroy(level);
   Frames(1);
   EXPECT_EQ(bgAC->clip()->Name(), "level");
-  EXPECT_EQ(mixer.Count(K::Channel, "bg"), 1);
+  EXPECT_EQ(mixer.Count(K::Channel, "home"), 1);
 }
 
 TEST_F(CommandsTest, ChangeBGMusicWaitsWhileTheSourceHasNoClip) {
