@@ -100,7 +100,8 @@ void BM_LoadAtlasSpriteHit(benchmark::State& state) {
   TypeRegistry::Global().Register<game::PTextureMgr>("PTextureMgr");
   Scene scene;
   auto* mgr = scene.CreateObject("PTextureMgr")->AddComponent<game::PTextureMgr>();
-  if (!mgr->LoadAtlasSprite("Sprites/main/UI1", "clear")) state.SkipWithError("atlas Sprites/main/UI1 not built");
+  if (!mgr->LoadAtlasSprite("Sprites/main/UI1", "clear"))
+    state.SkipWithError("atlas Sprites/main/UI1 not built");
   for (auto _ : state) benchmark::DoNotOptimize(mgr->LoadAtlasSprite("Sprites/main/UI1", "clear"));
 }
 BENCHMARK(BM_LoadAtlasSpriteHit);

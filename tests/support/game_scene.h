@@ -344,9 +344,10 @@ class GameSceneTest : public ::testing::Test, public GameTestBed {
     tipPanel->JianGe = 40;
     tips = tipPanel->gameObject()->AddComponent<TipMgr>();
     tips->ChangAnwserTip_Grid = grid->transform();
-    Write(res / "Prefabs" / "UI" / "AnswerTipView.json",
-          R"({"name":"AnswerTipView","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"TipEvent"}],)"
-          R"("children":[{"name":"Caption","components":[{"type":"RectTransform"},{"type":"Text"}]}]})");
+    Write(
+        res / "Prefabs" / "UI" / "AnswerTipView.json",
+        R"({"name":"AnswerTipView","components":[{"type":"RectTransform"},{"type":"Image"},{"type":"TipEvent"}],)"
+        R"("children":[{"name":"Caption","components":[{"type":"RectTransform"},{"type":"Text"}]}]})");
     tips->AnwserTip_ImgTemplate = Resources::Global().LoadTemplate("Prefabs/UI/AnswerTipView");
   }
 

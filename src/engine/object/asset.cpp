@@ -5,7 +5,9 @@ namespace {
 AssetResolverFn gResolver = nullptr;
 }
 
-void SetAssetResolver(AssetResolverFn fn) { gResolver = fn; }
+void SetAssetResolver(AssetResolverFn fn) {
+  gResolver = fn;
+}
 
 std::shared_ptr<Asset> ResolveAsset(const std::string& path, AssetKind kind) {
   return gResolver ? gResolver(path, kind) : nullptr;

@@ -5,7 +5,8 @@
 
 namespace lk {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
+GameObject::GameObject(std::string name)
+    : name_(std::move(name)), transform_(std::make_unique<Transform>(this)) {}
 
 GameObject::~GameObject() {
   // Children are owned through the transform's child list.

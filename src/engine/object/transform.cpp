@@ -64,7 +64,8 @@ void Transform::SetEulerAngles(Vec3 e) {
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
-  for (Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (Transform* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 

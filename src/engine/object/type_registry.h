@@ -2,12 +2,11 @@
 // One registry of component types: name, fields (load, clone, inspect) and methods callable by name.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace lk {
 
@@ -122,7 +121,9 @@ class TypeBuilder {
                       std::function<Json(const T&)> save = nullptr) {
     FieldInfo f;
     f.name = name;
-    f.load = [load](Component& c, const Json& j, LoadContext& ctx) { return load(static_cast<T&>(c), j, ctx); };
+    f.load = [load](Component& c, const Json& j, LoadContext& ctx) {
+      return load(static_cast<T&>(c), j, ctx);
+    };
     f.copy = [copy](const Component& s, Component& d, CloneContext& ctx) {
       copy(static_cast<const T&>(s), static_cast<T&>(d), ctx);
     };
@@ -133,7 +134,8 @@ class TypeBuilder {
 
   /// Adds a method callable by name with no argument.
   TypeBuilder& Method(const std::string& name, void (T::*fn)()) {
-    info_.methods[name] = MethodInfo{name, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }};
+    info_.methods[name] =
+        MethodInfo{name, false, [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }};
     return *this;
   }
   /// Adds a method callable by name with one string argument.

@@ -40,7 +40,7 @@ class Image : public Graphic {
   /// Sizes the rectangle to the sprite's size in canvas units (the anchors are brought together).
   void SetNativeSize();
 
- /// The local rectangle the sprite is drawn in (its own rectangle, or the shape fitted or enveloping it).
+  /// The local rectangle the sprite is drawn in (its own rectangle, or the shape fitted or enveloping it).
   RectF DrawRect() const;
 
  private:

@@ -17,6 +17,8 @@ GameObject* AppTool::InstantiateGO(const std::string& path) {
   return scene ? scene->Instantiate(*t->root) : nullptr;
 }
 
-void AppTool::ShowToast(const std::string& context) { lk::ShowToast(context); }
+void AppTool::ShowToast(const std::string& context) {
+  lk::ShowToast(context);
+}
 
 }  // namespace lk::game

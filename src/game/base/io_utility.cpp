@@ -4,6 +4,8 @@
 
 namespace lk::game {
 
-bool IOUtility::isFileExists(const std::string& path) { return FileExists(path); }
+bool IOUtility::isFileExists(const std::string& path) {
+  return FileExists(path);
+}
 
 }  // namespace lk::game

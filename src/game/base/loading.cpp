@@ -4,6 +4,8 @@
 
 namespace lk::game {
 
-void Loading::Start() { RequestSceneLoad(sceneName); }
+void Loading::Start() {
+  RequestSceneLoad(sceneName);
+}
 
 }  // namespace lk::game

@@ -41,6 +41,8 @@ std::shared_ptr<Sprite> PTextureMgr::SpriteFormAtlas(const std::vector<std::shar
   return nullptr;
 }
 
-void PTextureMgr::DeleteAtlas(const std::string& path) { m_pAtlasDic.erase(path); }
+void PTextureMgr::DeleteAtlas(const std::string& path) {
+  m_pAtlasDic.erase(path);
+}
 
 }  // namespace lk::game

@@ -52,7 +52,8 @@ void Home_Panel::OnClickStartBtn() {
 
 void Home_Panel::FirsrtPlayOpeningAni() {
   if (!OpeningAniDue()) return;
-  if (auto* levels = UIManager::Instance().KnownPanel<Level_Panel>(UIPanelType::Level_Panel)) levels->OnExit();
+  if (auto* levels = UIManager::Instance().KnownPanel<Level_Panel>(UIPanelType::Level_Panel))
+    levels->OnExit();
   PlayOpenigAni();
 }
 

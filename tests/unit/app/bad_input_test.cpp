@@ -29,11 +29,21 @@ std::string Mutate(const std::string& s, std::mt19937& rng) {
   for (int i = 0; i < edits && !m.empty(); ++i) {
     size_t at = rng() % m.size();
     switch (rng() % 5) {
-      case 0: m[at] = static_cast<char>(rng() % 256); break;
-      case 1: m.erase(at, 1 + rng() % 8); break;
-      case 2: m.insert(at, m.substr(rng() % m.size(), 1 + rng() % 16)); break;
-      case 3: m.resize(at); break;
-      case 4: m[at] = "{}[]\",:0-e"[rng() % 10]; break;
+      case 0:
+        m[at] = static_cast<char>(rng() % 256);
+        break;
+      case 1:
+        m.erase(at, 1 + rng() % 8);
+        break;
+      case 2:
+        m.insert(at, m.substr(rng() % m.size(), 1 + rng() % 16));
+        break;
+      case 3:
+        m.resize(at);
+        break;
+      case 4:
+        m[at] = "{}[]\",:0-e"[rng() % 10];
+        break;
     }
   }
   return m;
@@ -46,7 +56,8 @@ TEST(BadInputTest, MutatedScenesLevelListsAndScriptsNeverCrash) {
   const std::string levels = ReadAll(std::string(LK_SOURCE_ASSETS) + "/Resources/Jsons/Level.json");
   ASSERT_FALSE(scene.empty());
   ASSERT_FALSE(levels.empty());
-  const std::string script = "level 1\ntap Cabinet\nexpect var CurrScreen 1\ndrag slot:0 \"Door A\"\nwait 2 frames\n";
+  const std::string script =
+      "level 1\ntap Cabinet\nexpect var CurrScreen 1\ndrag slot:0 \"Door A\"\nwait 2 frames\n";
   std::mt19937 rng(1234);
   int parsed = 0;
   for (int i = 0; i < 400; ++i) {

@@ -129,9 +129,11 @@ TEST(LevelList, ParsesTheListAndRejectsWhatBreaksTheDataRules) {
       {"ids from 0", "[" + LevelJson(0, true) + "]"},
       {"huge id", "[" + LevelJson(1, true).replace(6, 1, "4294967297") + "]"},
       {"first level locked", "[" + LevelJson(1, false) + "]"},
-      {"nested 50,000 deep", "[" + LevelJson(1, true).replace(1, 0, "\"x\":" + std::string(50000, '[') +
-                                                                 std::string(50000, ']') + ",") +
-                                 "]"},
+      {"nested 50,000 deep",
+       "[" +
+           LevelJson(1, true).replace(1, 0,
+                                      "\"x\":" + std::string(50000, '[') + std::string(50000, ']') + ",") +
+           "]"},
   };
   for (const Case& c : bad) {
     std::string error;

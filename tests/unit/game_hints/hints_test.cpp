@@ -32,7 +32,8 @@ class HintsTest : public GameSceneTest {
     Write(res / "Jsons" / "AnswerTip.json", kAnswerList);
     LTLocalization::ResetInstance();
     LTLocalization::ManualSetLanguage(Language::English);
-    LTLocalization::Instance().ReadDataFrom("KEY,CN,EN,JP,KR\nt1,灯,Find the light.,光,빛\n11,一,One,一,일\n");
+    LTLocalization::Instance().ReadDataFrom(
+        "KEY,CN,EN,JP,KR\nt1,灯,Find the light.,光,빛\n11,一,One,一,일\n");
   }
   void TearDown() override {
     LTLocalization::ResetInstance();

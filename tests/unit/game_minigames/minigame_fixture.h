@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/object/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
-#include "engine/loop/frame_loop.h"
 #include "flow/flowchart.h"
 #include "tween/tween_manager.h"
 

@@ -46,9 +46,7 @@ class UIManagerTest : public ::testing::Test, public test::GameTestBed {
     journal.clear();
     log::ClearRecords();
   }
-  void TearDown() override {
-    scene.Clear();
-  }
+  void TearDown() override { scene.Clear(); }
   void WritePanelFile(const std::string& text) { Write(res / "Jsons" / "UIPanelType.json", text); }
 
   template <class P = RecordingPanel>

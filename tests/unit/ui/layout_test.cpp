@@ -116,7 +116,7 @@ TEST_F(UiFixture, NativeSizeFollowsTheSpriteDensity) {
 
 TEST_F(UiFixture, APreservedShapeFitsInsideItsRectangleAndAnEnvelopeCoversIt) {
   auto sprite = std::make_shared<Sprite>();
-  sprite->rect = {0, 0, 640, 1136};  // a portrait backdrop
+  sprite->rect = {0, 0, 640, 1136};                        // a portrait backdrop
   Image* image = AddImage("Bg", {320, 568}, {852, 1136});  // on a 3:4 screen
   image->sprite = sprite;
   EXPECT_EQ(image->DrawRect().w, 852);  // stretched as it is
