@@ -256,7 +256,10 @@ struct ScriptedSdk : MobileAdsSdk {
     void SetHandlers(InterstitialHandlers h) override { handlers = std::move(h); }
     void LoadAd(const AdRequest&) override { ++sdk->loads; }
     bool IsLoaded() const override { return loaded; }
-    void Show() override { shown = true; }
+    void Show() override {
+      shown = true;
+      ++sdk->shows;
+    }
     void Destroy() override {}
   };
   struct Banner : AdBannerView {
@@ -265,6 +268,7 @@ struct ScriptedSdk : MobileAdsSdk {
     void Destroy() override {}
   };
   int loads = 0;
+  int shows = 0;  // counted here: a replaced interstitial is freed
   std::vector<AdSize> bannerSizes;
   Ad* last = nullptr;
   std::unique_ptr<AdBannerView> CreateBanner(const std::string&, AdSize size, AdPosition) override {
@@ -315,9 +319,9 @@ TEST_F(AdsTest, FailedInterstitialsRetryEvery30sAndAClosedOneIsReplaced120sLater
   EXPECT_EQ(sdk->loads, before + 1);
 
   // The trigger before the interstitial loaded shows nothing and replaces it at once.
-  ScriptedSdk::Ad* unloaded = sdk->last;
+  const int shownBefore = sdk->shows;
   ads->OnInterstitialAdsClick();
-  EXPECT_FALSE(unloaded->shown);
+  EXPECT_EQ(sdk->shows, shownBefore);
   EXPECT_EQ(sdk->loads, before + 2);
 }
 
