@@ -13,7 +13,6 @@ namespace lk::app {
 const std::vector<VerbInfo>& ScriptVerbs() {
   static const std::vector<VerbInfo> verbs = {
       {"level", 1, "level ID"},
-      {"unlock", 1, "unlock ID (unlocks that level, as winning the one before it would)"},
       {"home", 0, "home"},
       {"tap", 1, "tap NAME | tap X Y [canvas|screen]"},
       {"hold", 2, "hold NAME SECONDS (press, keep the finger still, release)"},

@@ -460,20 +460,6 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     *error = "no level " + s.args[0];
     return false;
   }
-  if (s.verb == "unlock") {
-    float id;
-    if (!facade || !facade->mLevelSystem || !ParseNumber(s.args[0], &id)) {
-      *error = "no game to unlock a level in, or a bad id";
-      return false;
-    }
-    for (const auto& l : facade->mLevelSystem->Levels())
-      if (l->Id == static_cast<int>(id)) {
-        l->UnLock = true;
-        return true;
-      }
-    *error = "no level " + s.args[0];
-    return false;
-  }
   if (s.verb == "home") {
     if (!facade) {
       *error = "no game";
