@@ -12,33 +12,17 @@ void ContinueClickDownEventTrigger::Reflect(TypeBuilder<ContinueClickDownEventTr
       .Field("onClick", &ContinueClickDownEventTrigger::onClick);
 }
 
-float ContinueClickDownEventTrigger::Now() const {
-  const Scene* s = scene();
-  return s ? static_cast<float>(s->clock().time()) : 0.0f;
-}
-
-void ContinueClickDownEventTrigger::OnPointerDown(PointerEventData&) {
-  timePressStarted = Now();
-  isPointerDown = true;
-  longPressTriggered = false;
+void ContinueClickDownEventTrigger::OnPointerDown(PointerEventData& e) {
+  PressTrigger::OnPointerDown(e);
   repeats_ = 0;
-}
-
-void ContinueClickDownEventTrigger::OnPointerUp(PointerEventData&) {
-  isPointerDown = false;
 }
 
 void ContinueClickDownEventTrigger::OnPointerExit(PointerEventData&) {
   if (EnablePointerExit) isPointerDown = false;
 }
 
-void ContinueClickDownEventTrigger::OnDisable() {
-  // A control hidden mid-hold must not resume its stream when it comes back.
-  isPointerDown = false;
-}
-
 void ContinueClickDownEventTrigger::Update() {
-  if (!isPointerDown || Now() - timePressStarted <= durationThreshold) return;
+  if (!HeldPast(durationThreshold)) return;
   longPressTriggered = true;
   ++repeats_;
   continuePress_.Raise(onContinuePress, "ContinueClickDownEventTrigger " + gameObject()->Path());

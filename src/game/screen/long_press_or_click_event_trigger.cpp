@@ -11,32 +11,13 @@ void LongPressOrClickEventTrigger::Reflect(TypeBuilder<LongPressOrClickEventTrig
       .Field("onClick", &LongPressOrClickEventTrigger::onClick);
 }
 
-float LongPressOrClickEventTrigger::Now() const {
-  const Scene* s = scene();
-  return s ? static_cast<float>(s->clock().time()) : 0.0f;
-}
-
-void LongPressOrClickEventTrigger::OnPointerDown(PointerEventData&) {
-  timePressStarted = Now();
-  isPointerDown = true;
-  longPressTriggered = false;
-}
-
-void LongPressOrClickEventTrigger::OnPointerUp(PointerEventData&) {
-  isPointerDown = false;
-}
-
 void LongPressOrClickEventTrigger::OnPointerExit(PointerEventData&) {
   // Sliding off ends this press for good: coming back does not restart the timer.
   isPointerDown = false;
 }
 
-void LongPressOrClickEventTrigger::OnDisable() {
-  isPointerDown = false;
-}
-
 void LongPressOrClickEventTrigger::Update() {
-  if (!isPointerDown || longPressTriggered || Now() - timePressStarted <= durationThreshold) return;
+  if (longPressTriggered || !HeldPast(durationThreshold)) return;
   longPressTriggered = true;
   longPress_.Raise(onLongPress, "LongPressOrClickEventTrigger " + gameObject()->Path());
 }

@@ -3,33 +3,21 @@
 // once (and no click follows); a tap released before it raises onClick.
 #include <vector>
 
-#include "engine/object/component.h"
-#include "engine/ui/pointer_events.h"
 #include "game/screen/gesture_event.h"
+#include "game/screen/press_trigger.h"
 
 namespace lk::game {
 
-class LongPressOrClickEventTrigger : public Component,
-                                     public PointerDownHandler,
-                                     public PointerUpHandler,
-                                     public PointerExitHandler,
-                                     public PointerClickHandler {
+class LongPressOrClickEventTrigger : public PressTrigger {
  public:
   float durationThreshold = 1.0f;           // seconds of hold that make a long press
   std::vector<PersistentCall> onLongPress;  // raised once per press when the hold passes the threshold
   std::vector<PersistentCall> onClick;      // raised by a tap that did not become a long press
 
-  bool isPointerDown = false;       // the element is being held
-  bool longPressTriggered = false;  // this press has raised onLongPress
-  float timePressStarted = 0;       // game time of the last press, seconds
-
   static void Reflect(TypeBuilder<LongPressOrClickEventTrigger>& t);
   void Update() override;
-  void OnPointerDown(PointerEventData& e) override;
-  void OnPointerUp(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;
-  void OnDisable() override;
 
   /// Listeners added in code, called with the stored calls of onLongPress.
   GestureListeners& longPressListeners() { return longPress_; }
@@ -37,7 +25,6 @@ class LongPressOrClickEventTrigger : public Component,
   GestureListeners& clickListeners() { return click_; }
 
  private:
-  float Now() const;
   GestureListeners longPress_;
   GestureListeners click_;
 };
