@@ -91,10 +91,11 @@ std::optional<std::vector<Level>> ParseLevelList(const std::string& text, std::s
         !ReadBool(o, "Pass", l.Pass, error, i) || !ReadInt(o, "SizeType", l.SizeType, error, i) ||
         !ReadBool(o, "NeedTime", l.NeedTime, error, i) || !ReadBool(o, "UnLock", l.UnLock, error, i))
       return std::nullopt;
-    // Next-level and last-level rules count on the ids matching the list order.
-    if (l.Id != static_cast<int32_t>(i + 1)) {
-      Fail(error, "level " + std::to_string(i) + " has id " + std::to_string(l.Id) + ", expected " +
-                      std::to_string(i + 1));
+    // The next level is the next entry, so ids rise along the list; a gap is a level not shipped.
+    const int32_t floor = i == 0 ? 0 : levels[i - 1].Id;
+    if (l.Id <= floor) {
+      Fail(error, "level " + std::to_string(i) + " has id " + std::to_string(l.Id) + ", expected more than " +
+                      std::to_string(floor));
       return std::nullopt;
     }
   }

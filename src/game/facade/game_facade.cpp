@@ -402,7 +402,7 @@ void GameFacade::SetLevelInitData(Level* level) {
 
   if (Text* num = top->LevelNum_Text.Get()) {
     Transform* badge = num->transform()->parent();
-    const bool last = level->Id == static_cast<int>(GetlevelGoList().size());
+    const bool last = mLevelSystem && mLevelSystem->IsLastLevel(level);
     if (badge) badge->gameObject()->SetActive(!last);
     if (!last) num->SetText(std::to_string(level->Id));
   }
@@ -453,7 +453,8 @@ void GameFacade::LoadNextLevel() {
     HideCubeAd();
   Level* current = GetCurrLevel();
   if (!current) return;
-  // FindLevelById(id) is the entry after level id; past the end it reports and gives none.
+  // FindLevelById(id) is the entry after level id, across gaps in the ids; past the end it reports and
+  // gives none.
   if (Level* next = mLevelSystem->FindLevelById(current->Id)) LoadLevel(next, false);
 }
 
@@ -534,7 +535,7 @@ void GameFacade::ShowResult(const std::vector<std::string>& parts) {
   isLose = false;
   setPictures("clear");
   Level* current = GetCurrLevel();
-  const bool lastLevel = current && current->Id == static_cast<int>(GetlevelGoList().size());
+  const bool lastLevel = mLevelSystem && mLevelSystem->IsLastLevel(current);
   // The last level won is the end of the game: its result screen plays the ending theme instead.
   if (lastLevel)
     ChangeBGAC(kEndingMusic);

@@ -1,5 +1,7 @@
 #include "game/facade/level_system.h"
 
+#include <algorithm>
+
 #include "engine/object/scene.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
@@ -98,17 +100,24 @@ bool LevelSystem::UseSavedList(const std::string& path, const LevelList& shipped
   if (!loaded || !parsed) return false;
   levels_ = ToRecords(std::move(*parsed));
 
-  // The game gained levels since this was saved: the new ones come from the shipped list.
+  // The game gained levels since this was saved: the new ones come from the shipped list, each in its
+  // place by id (a new level may fill a gap between saved ones).
   const size_t savedCount = levels_.size();
-  for (size_t k = savedCount; k < shipped.size(); ++k)
-    levels_.push_back(std::make_unique<Level>(*shipped[k]));
+  for (const auto& s : shipped) {
+    auto at = std::find_if(levels_.begin(), levels_.end(), [&s](const auto& l) { return l->Id >= s->Id; });
+    if (at != levels_.end() && (*at)->Id == s->Id) continue;
+    // A new level right after a won one is open at once, as if that win had found it.
+    const bool afterWin = at != levels_.begin() && (*std::prev(at))->Pass;
+    at = levels_.insert(at, std::make_unique<Level>(*s));
+    if (afterWin) (*at)->UnLock = true;
+  }
   if (levels_.size() > savedCount) {
     log::Info("saved level list has " + std::to_string(savedCount) + " levels, " +
                   std::to_string(levels_.size() - savedCount) + " added from the shipped list",
               log::Channel::Game);
-    // A win of the old last level found nothing to unlock then; it unlocks the first new level now.
-    for (size_t k = 0; k < savedCount; ++k) {
-      Level& won = *levels_[k];
+    // A win of the old last level found nothing to unlock then; it unlocks the first locked level now.
+    for (auto& w : levels_) {
+      Level& won = *w;
       if (!won.Pass || won.UsedUnLockNewLv) continue;
       for (auto& n : levels_) {
         if (n->UnLock) continue;
@@ -201,13 +210,11 @@ Level* LevelSystem::FindCurrLevelInfo() const {
 }
 
 Level* LevelSystem::FindLevelById(int Id) const {
-  if (Id < 0 || static_cast<size_t>(Id) >= levels_.size()) {
-    log::Error(
-        "no level after level " + std::to_string(Id) + " in a list of " + std::to_string(levels_.size()),
-        log::Channel::Game);
-    return nullptr;
-  }
-  return levels_[static_cast<size_t>(Id)].get();
+  for (size_t i = 0; i + 1 < levels_.size(); ++i)
+    if (levels_[i]->Id == Id) return levels_[i + 1].get();
+  log::Error("no level after level " + std::to_string(Id) + " in a list of " + std::to_string(levels_.size()),
+             log::Channel::Game);
+  return nullptr;
 }
 
 Level* LevelSystem::FindLevelbyName(const std::string& levelName) const {

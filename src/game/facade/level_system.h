@@ -37,8 +37,11 @@ class LevelSystem : public IGameSystem {
   void SetCurrLevel(Level* level) { currLevel_ = level; }
   /// The first level of the list, or none.
   Level* FindCurrLevelInfo() const;
-  /// The level at zero-based position id, i.e. the level after level id; none (logged) past the list.
+  /// The level after level Id in list order (ids may have gaps); none (logged) after the last or for no
+  /// such level.
   Level* FindLevelById(int Id) const;
+  /// True when l is the last level of the catalogue.
+  bool IsLastLevel(const Level* l) const { return l && !levels_.empty() && levels_.back().get() == l; }
   /// The first level whose name is exactly levelName, or none.
   Level* FindLevelbyName(const std::string& levelName) const;
 

@@ -8,12 +8,15 @@ namespace lk::game {
 
 bool StartFromProgress(LevelSystem& levels, int levelsWon, std::string* error) {
   const LevelList& list = levels.Levels();
-  if (levelsWon < 0 || static_cast<size_t>(levelsWon) > list.size()) {
-    *error = "cannot win " + std::to_string(levelsWon) + " levels of a catalogue of " +
-             std::to_string(list.size());
+  const int lastId = list.empty() ? 0 : list.back()->Id;
+  if (levelsWon < 0 || levelsWon > lastId) {
+    *error = "cannot win levels 1 to " + std::to_string(levelsWon) + " of a catalogue whose last level is " +
+             std::to_string(lastId);
     return false;
   }
-  for (int i = 0; i < levelsWon; ++i) levels.UpdateLevelInfo2(list[static_cast<size_t>(i)].get());
+  // Ids may have gaps: every level up to that id is won, in list order.
+  for (const auto& l : list)
+    if (l->Id <= levelsWon) levels.UpdateLevelInfo2(l.get());
   SettingsStore& store = SettingsStore::Global();
   store.SetInt(TagTool::Prefs_FirstEnterLevel, 1);
   store.SetInt(TagTool::FirstPlayOpeningAni, 0);

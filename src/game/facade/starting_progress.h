@@ -7,9 +7,9 @@ namespace lk::game {
 
 class LevelSystem;
 
-/// Records wins of the first levelsWon levels in list order (each passed, the next level unlocked, the
-/// catalogue saved) and marks the first-run tutorial and opening animation seen. False with error set,
-/// and nothing changed, when the catalogue has fewer levels or levelsWon is negative.
+/// Records wins of every level whose id is at most levelsWon, in list order (each passed, the next level
+/// unlocked, the catalogue saved) and marks the first-run tutorial and opening animation seen. False with
+/// error set, and nothing changed, when levelsWon is past the last level's id or negative.
 bool StartFromProgress(LevelSystem& levels, int levelsWon, std::string* error);
 
 }  // namespace lk::game

@@ -52,7 +52,7 @@ TEST_F(FacadeTest, StartingProgressWinsTheFirstLevelsAndSavesThem) {
   const std::string before = SavedList(data);
   for (int bad : {5, -1}) {
     EXPECT_FALSE(StartFromProgress(*facade->mLevelSystem, bad, &error));
-    EXPECT_NE(error.find("catalogue of 4"), std::string::npos) << error;
+    EXPECT_NE(error.find("last level is 4"), std::string::npos) << error;
   }
   EXPECT_EQ(SavedList(data), before);
 }

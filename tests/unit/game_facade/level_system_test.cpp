@@ -15,6 +15,7 @@
 #include "engine/res/resources.h"
 #include "game/base/level.h"
 #include "game/facade/register_types.h"
+#include "game/facade/starting_progress.h"
 #include "game/localization/lt_localization.h"
 #include "game/ui/level_event.h"
 #include "game/ui/register_types.h"
@@ -125,7 +126,8 @@ TEST(LevelList, ParsesTheListAndRejectsWhatBreaksTheDataRules) {
                               "SizeType":0,"NeedTime":false,"UnLock":true}])"},
       {"number for a name", R"([{"Id":1,"Name":7,"KeySprites":"k","UsedUnLockNewLv":false,"Pass":false,
                                 "SizeType":0,"NeedTime":false,"UnLock":true}])"},
-      {"ids out of order", "[" + LevelJson(1, true) + "," + LevelJson(3, false) + "]"},
+      {"ids out of order", "[" + LevelJson(2, true) + "," + LevelJson(1, false) + "]"},
+      {"id twice", "[" + LevelJson(1, true) + "," + LevelJson(1, false) + "]"},
       {"ids from 0", "[" + LevelJson(0, true) + "]"},
       {"huge id", "[" + LevelJson(1, true).replace(6, 1, "4294967297") + "]"},
       {"first level locked", "[" + LevelJson(1, false) + "]"},
@@ -349,6 +351,47 @@ TEST_F(LevelSystemTest, LookupsByPositionAndName) {
   EXPECT_EQ(s.FindLevelbyName("level4"), nullptr);
   s.SetCurrLevel(s.Levels()[2].get());
   EXPECT_EQ(s.CurrLevel()->Id, 3);
+}
+
+// A catalogue whose ids have gaps (levels 1, 2, 5, 9): the next level is the next entry, the last entry
+// is the last level, and a later list that fills a gap puts the new level in its place, open when the
+// level before it is won.
+TEST_F(LevelSystemTest, IdsWithGapsChainInListOrderAndANewLevelFillsItsGap) {
+  shipped = "[" + LevelJson(1, true) + "," + LevelJson(2, false) + "," + LevelJson(5, false) + "," +
+            LevelJson(9, false) + "]";
+  WriteRaw(res / "Jsons" / "Level.json", shipped);
+  LevelSystem& s = Start(4);
+  ASSERT_EQ(s.Levels().size(), 4u);
+  EXPECT_EQ(s.FindLevelById(2)->Id, 5);
+  EXPECT_EQ(s.FindLevelById(5)->Id, 9);
+  EXPECT_EQ(s.FindLevelById(9), nullptr);
+  EXPECT_EQ(s.FindLevelById(3), nullptr);  // no such level
+  EXPECT_TRUE(s.IsLastLevel(s.Levels()[3].get()));
+  EXPECT_FALSE(s.IsLastLevel(s.Levels()[2].get()));
+  EXPECT_EQ(Button(2)->levelId, 5);
+  std::string error;
+  EXPECT_FALSE(StartFromProgress(s, 10, &error));         // past the last id
+  ASSERT_TRUE(StartFromProgress(s, 4, &error)) << error;  // "levels 1 to 4": 1 and 2
+  EXPECT_TRUE(s.Levels()[1]->Pass);
+  EXPECT_FALSE(s.Levels()[2]->Pass);
+  EXPECT_TRUE(s.Levels()[2]->UnLock);  // winning 2 opens 5
+  EXPECT_TRUE(Button(2)->ShownUnlocked());
+
+  // The next version ships levels 1 to 6 and 9: 3 and 4 go between 2 and 5, 6 after 5; 3 opens at once
+  // since 2 is won.
+  system.reset();
+  scene.Clear();
+  shipped = "[";
+  for (int id : {1, 2, 3, 4, 5, 6, 9}) shipped += (id > 1 ? "," : "") + LevelJson(id, id == 1);
+  WriteRaw(res / "Jsons" / "Level.json", shipped + "]");
+  LevelSystem& again = Start(7);
+  std::vector<int> ids;
+  for (const auto& l : again.Levels()) ids.push_back(l->Id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 9}));
+  EXPECT_TRUE(again.Levels()[2]->UnLock);
+  EXPECT_FALSE(again.Levels()[3]->UnLock);
+  EXPECT_TRUE(again.Levels()[4]->UnLock);                           // kept from the saved list
+  ASSERT_TRUE(ParseLevelList(SerializeLevelList(again.Levels())));  // the merged list saves and reads back
 }
 
 TEST_F(LevelSystemTest, LoadingALevelReplacesTheCurrentLevelsObject) {
