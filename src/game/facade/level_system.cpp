@@ -101,32 +101,23 @@ bool LevelSystem::UseSavedList(const std::string& path, const LevelList& shipped
   levels_ = ToRecords(std::move(*parsed));
 
   // The game gained levels since this was saved: the new ones come from the shipped list, each in its
-  // place by id (a new level may fill a gap between saved ones).
+  // place by id (a new level may fill a gap between saved ones). A new level right after a won one is
+  // open at once, as if that win had found it (the old last level's win found nothing to unlock then).
   const size_t savedCount = levels_.size();
   for (const auto& s : shipped) {
     auto at = std::find_if(levels_.begin(), levels_.end(), [&s](const auto& l) { return l->Id >= s->Id; });
     if (at != levels_.end() && (*at)->Id == s->Id) continue;
-    // A new level right after a won one is open at once, as if that win had found it.
-    const bool afterWin = at != levels_.begin() && (*std::prev(at))->Pass;
     at = levels_.insert(at, std::make_unique<Level>(*s));
-    if (afterWin) (*at)->UnLock = true;
+    if (at == levels_.begin()) continue;
+    Level& before = **std::prev(at);
+    if (!before.Pass) continue;
+    (*at)->UnLock = true;
+    before.UsedUnLockNewLv = true;
   }
-  if (levels_.size() > savedCount) {
+  if (levels_.size() > savedCount)
     log::Info("saved level list has " + std::to_string(savedCount) + " levels, " +
                   std::to_string(levels_.size() - savedCount) + " added from the shipped list",
               log::Channel::Game);
-    // A win of the old last level found nothing to unlock then; it unlocks the first locked level now.
-    for (auto& w : levels_) {
-      Level& won = *w;
-      if (!won.Pass || won.UsedUnLockNewLv) continue;
-      for (auto& n : levels_) {
-        if (n->UnLock) continue;
-        n->UnLock = true;
-        won.UsedUnLockNewLv = true;
-        break;
-      }
-    }
-  }
 
   if (loaded->fromBackup) {
     log::Warning("using the backup of the saved level list " + BackupPath(path), log::Channel::Game);

@@ -272,7 +272,7 @@ TEST_F(LevelSystemTest, WinningTheLastLevelPassesItAndSavesEveryTimeWithoutUsing
 TEST_F(LevelSystemTest, ADamagedSavedListIsKeptAsideReportedAndTheShippedListIsUsed) {
   const std::string damaged[] = {
       "[{\"Id\":1,\"Na",                                               // cut off mid-write
-      "[" + LevelJson(2, true) + "]",                                  // ids not 1..N
+      "[" + LevelJson(2, true) + "," + LevelJson(1, true) + "]",       // ids not rising
       R"([{"Id":1,"Name":"Level1","KeySprites":"k","UnLock":true}])",  // fields missing
       "[" + LevelJson(1, true).replace(6, 1, "\"1\"") + "]",           // id as text
       "",                                                              // empty file
