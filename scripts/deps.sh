@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-noto-cjk fonts-wqy-microhei
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libimgui-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/console.h"
+#include "app/game_inspector.h"
+#include "app/hot_reload.h"
 #include "app/register_all.h"
 #include "app/script_runner.h"
+#include "app/stdin_lines.h"
 #include "app/stress_scene.h"
 #include "app/window_settings.h"
 #include "engine/backend/headless/recording_mixer.h"
@@ -47,7 +51,11 @@ std::string DefaultScenePath() {
   return std::string(LK_SOURCE_ASSETS) + "/Scenes/Test.json";
 }
 
-App::App() {
+App::App()
+    : console_(std::make_unique<Console>(*this, std::string())),
+      inspector_(std::make_unique<GameInspector>(*console_)),
+      hotReload_(std::make_unique<HotReload>(*this)),
+      stdin_(std::make_unique<StdinLines>()) {
   scene_.MakeCurrent();
   tweens_.MakeCurrent();
   // Input first, so this frame's taps are seen by this frame's updates.
@@ -114,6 +122,7 @@ bool App::OpenDisplay(bool headless, const DisplayOptions& options) {
     else
       log::Info("no audio device: sounds are silent", log::Channel::Audio);
     events_.AddSource(display_.get());
+    display_->SetInspector(inspector_.get(), &events_);
   }
   if (display_) {
     render_ = std::make_unique<RenderSystem>(display_->renderer());
@@ -137,10 +146,18 @@ bool App::LoadScene(const std::string& file) {
 }
 
 void App::Step(float dt) {
+  // Console lines (stdin, the inspector's input) run between frames, never inside one.
+  RunConsoleLines();
   loop_.Step(dt);
+  console_->Tick(dt);
   // A scene may ask to be replaced (the Loading component); do it between frames.
   if (auto name = TakeSceneLoadRequest()) {
     if (auto path = ScenePathForName(*name)) LoadScene(*path);
+  }
+  // With a window, edited level files, atlases and texts come in at once, and F5 forces it.
+  if (!headless_ && display_) {
+    if (display_->TakeReloadRequest()) hotReload_->Reload("F5");
+    hotReload_->Poll(dt);
   }
 }
 
@@ -168,6 +185,37 @@ int App::RunFrames(const Options& o) {
   return 0;
 }
 
+void App::RunConsoleLines() {
+  inspector_->RunPending(consoleOnStdin_);
+}
+
+void App::Redraw() {
+  display_->PumpEvents();
+  if (!render_) return;
+  render_->Draw(scene_);
+  render_->EndFrame(scene_);
+}
+
+int App::RunConsoleHeadless(const Options& o) {
+  using Clock = std::chrono::steady_clock;
+  std::printf("latchkey: console ready (help lists the commands)\n");
+  std::fflush(stdout);
+  // The frames keep their fixed length and are paced to real time, so a person can type between them.
+  const auto frame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kHeadlessFrameTime));
+  auto next = Clock::now();
+  for (int i = 0; o.frames < 0 || i < o.frames; ++i) {
+    const bool ended = stdin_->Ended();
+    for (std::string& line : stdin_->Take()) inspector_->Submit(line);
+    Step(kHeadlessFrameTime);
+    if (console_->quitRequested() || (ended && inspector_->Idle() && o.frames < 0)) break;
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+  if (!o.screenshot.empty() && !Screenshot(o.screenshot)) return 1;
+  return 0;
+}
+
 int App::RunWindow(const Options& o) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -184,7 +232,19 @@ int App::RunWindow(const Options& o) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    Step(dt);
+    if (o.console) {
+      for (std::string& line : stdin_->Take()) inspector_->Submit(line);
+      if (console_->quitRequested()) break;
+    }
+    FrameControl& control = inspector_->frameControl();
+    if (control.paused && control.stepFrames <= 0) {
+      // Paused from the inspector: the picture (and the inspector over it) stays live, the game does not.
+      RunConsoleLines();
+      Redraw();
+      continue;
+    }
+    if (control.paused) --control.stepFrames;
+    Step(control.paused ? kHeadlessFrameTime : dt);
     ++frame;
   }
   display_->SetBackgroundListener(nullptr);
@@ -224,6 +284,12 @@ int App::Run(const Options& o) {
   if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;
   if (o.walkthrough) return RunWalkthrough(o, scenePath);
   if (!o.script.empty()) return RunScriptFile(o.script, o.screenshotDir, scenePath);
+  if (o.console) {
+    console_->SetScreenshotDir(o.screenshotDir);
+    consoleOnStdin_ = true;
+    stdin_->Start();
+    if (headless_) return RunConsoleHeadless(o);
+  }
   if (!headless_) return RunWindow(o);
   return RunFrames(o);
 }

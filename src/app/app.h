@@ -19,6 +19,11 @@ class RecordingMixer;
 
 namespace lk::app {
 
+class Console;
+class GameInspector;
+class HotReload;
+class StdinLines;
+
 class App {
  public:
   App();
@@ -55,6 +60,11 @@ class App {
   /// The recording mixer of headless runs, or nullptr.
   RecordingMixer* recordingMixer() { return recording_.get(); }
   bool headless() const { return headless_; }
+  /// The level author's console (its commands, the inspector's queue of lines and frame control).
+  Console& console() { return *console_; }
+  GameInspector& inspector() { return *inspector_; }
+  /// Restarts the running level from fresh files (F5, or a watched file changed).
+  HotReload& hotReload() { return *hotReload_; }
 
   static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
@@ -63,6 +73,11 @@ class App {
   int RunFrames(const Options& o);
   int RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene);
   int RunWalkthrough(const Options& o, const std::string& scene);
+  int RunConsoleHeadless(const Options& o);
+  /// Runs the console lines queued since the last frame (stdin's replies are printed).
+  void RunConsoleLines();
+  /// Shows the last frame again without stepping the game (paused by the inspector).
+  void Redraw();
 
   Scene scene_;
   FrameLoop loop_{scene_};
@@ -73,8 +88,13 @@ class App {
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<RecordingMixer> recording_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<GameInspector> inspector_;
+  std::unique_ptr<HotReload> hotReload_;
+  std::unique_ptr<StdinLines> stdin_;
   bool headless_ = true;
   bool inBackground_ = false;
+  bool consoleOnStdin_ = false;  // --console: replies are printed too
 };
 
 /// The main scene file of the game.

@@ -39,6 +39,7 @@ const char* UsageText() {
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --ads on|off          off: no advertising network (the game runs without the ad bridge)\n"
          "  --walkthrough         play the bundled walkthrough headless\n"
+         "  --console             read console commands from stdin while the game runs (help lists them)\n"
          "  --stress N            sprite stress scene with N sprites\n"
          "  --colliders M         add M trigger colliders to the stress scene\n";
 }
@@ -74,6 +75,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       o.headless = true;
     else if (a == "--walkthrough")
       o.walkthrough = true;
+    else if (a == "--console")
+      o.console = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--frames")

@@ -23,7 +23,8 @@ struct Options {
   int stress = 0;
   int colliders = 0;
   bool walkthrough = false;
-  bool ads = true;  // false (--ads off): the platform has no ad bridge class
+  bool console = false;  // --console: commands from stdin while the game runs
+  bool ads = true;       // false (--ads off): the platform has no ad bridge class
   bool help = false;
 };
 

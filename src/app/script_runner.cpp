@@ -8,18 +8,15 @@
 #include <optional>
 
 #include "app/app.h"
+#include "app/object_point.h"
+#include "app/shot_path.h"
 #include "engine/audio/audio_source.h"
 #include "engine/backend/headless/recording_mixer.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "engine/platform/safe_path.h"
 #include "engine/platform/settings_store.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_transform.h"
 #include "flow/variable.h"
 #include "game/ads/desktop_ad_network.h"
 #include "game/facade/game_facade.h"
@@ -27,7 +24,6 @@
 #include "game/hints/ti_shi_mall_panel.h"
 #include "game/hints/tip_mgr.h"
 #include "game/inventory/item_inventory_tab.h"
-#include "game/inventory/slot.h"
 #include "game/localization/lt_localization.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/top_panel.h"
@@ -36,7 +32,6 @@
 namespace lk::app {
 namespace {
 
-constexpr float kCanvasW = 640, kCanvasH = 1136;
 constexpr int kDragFrames = 12;
 
 bool ParseNumber(const std::string& s, float* out) {
@@ -62,21 +57,6 @@ bool SameValue(const std::string& want, const std::string& have) {
   if ((want == "true" || want == "false") && (have == "True" || have == "False"))
     return (want == "true") == (have == "True");
   return false;
-}
-
-GameObject* FindVisible(Scene& scene, const std::string& name) {
-  // Prefer an object under the canvas that can be seen; fall back to any active object of that name.
-  GameObject* any = nullptr;
-  GameObject* visible = nullptr;
-  scene.Walk([&](GameObject* g) {
-    if (visible || !g->activeInHierarchy() || g->IsDestroying() || g->name() != name) return;
-    if (!any) any = g;
-    float alpha = 1;
-    for (Transform* t = g->transform(); t; t = t->parent())
-      if (auto* cg = t->gameObject()->GetComponent<CanvasGroup>()) alpha *= cg->alpha;
-    if (alpha > 0.01f) visible = g;
-  });
-  return visible ? visible : any;
 }
 
 bool PanelShown(const game::BasePanel* p) {
@@ -216,7 +196,7 @@ bool ExpectInventory(const ExpectCall& c, std::string* error) {
 
 // expect object NAME active|inactive
 bool ExpectObject(const ExpectCall& c, std::string* error) {
-  bool active = FindVisible(c.scene, c.args[1]) != nullptr;
+  bool active = FindVisibleObject(c.scene, c.args[1]) != nullptr;
   if (active == (c.args[2] == "active")) return true;
   *error = c.args[1] + (active ? " is active" : " is not active");
   return false;
@@ -243,8 +223,7 @@ ScriptRunner::ScriptRunner(App& app, std::string screenshotDir, std::string main
     : app_(app), screenshotDir_(std::move(screenshotDir)), mainScene_(std::move(mainScene)) {}
 
 Vec2 ScriptRunner::CanvasToScreen(Vec2 c) const {
-  float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
-  return {c.x / kCanvasW * w, h - c.y / kCanvasH * h};
+  return CanvasPointToScreen(c);
 }
 
 void ScriptRunner::Frames(int n) {
@@ -281,53 +260,7 @@ void ScriptRunner::Drag(Vec2 from, Vec2 to) {
 }
 
 std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string* error) const {
-  size_t comma = where.find(',');
-  float x, y;
-  if (comma != std::string::npos && ParseNumber(where.substr(0, comma), &x) &&
-      ParseNumber(where.substr(comma + 1), &y))
-    return CanvasToScreen({x, y});
-  Scene& scene = app_.scene();
-  GameObject* go = nullptr;
-  if (where.rfind("slot:", 0) == 0) {
-    float n;
-    if (!ParseNumber(where.substr(5), &n)) {
-      *error = "bad slot number in \"" + where + "\"";
-      return std::nullopt;
-    }
-    // The bar's slots in its own order (every Slot under "ItemInventoryTab_Panel").
-    game::ItemInventoryTab* bar = game::ItemInventoryTab::Instance();
-    const auto* slots = bar ? &bar->Slots() : nullptr;
-    const game::Slot* slot = slots && n >= 0 && n < static_cast<float>(slots->size())
-                                 ? (*slots)[static_cast<size_t>(n)].Get()
-                                 : nullptr;
-    if (!slot) {
-      *error = "no inventory slot " + where.substr(5);
-      return std::nullopt;
-    }
-    go = slot->gameObject();
-  } else {
-    go = FindVisible(scene, where);
-  }
-  if (!go) {
-    *error = "no active object named \"" + where + "\"";
-    return std::nullopt;
-  }
-  if (auto* rt = go->GetComponent<RectTransform>()) {
-    Vec2 c[4];
-    rt->GetWorldCorners(c);
-    // Through its canvas: a camera canvas's world units are not screen pixels.
-    const Canvas* canvas = RootCanvasOf(go);
-    const Vec2 centre = (c[0] + c[2]) * 0.5f;
-    return canvas ? canvas->WorldToScreen(ScreenSize()).Apply(centre) : centre;
-  }
-  Camera* cam = Camera::Main(&scene);
-  if (!cam) {
-    *error = "no camera to tap \"" + where + "\" through";
-    return std::nullopt;
-  }
-  Vec2 world = go->transform()->position().XY();
-  if (auto* col = go->GetComponent<Collider2D>()) world = (col->bounds().min + col->bounds().max) * 0.5f;
-  return cam->WorldToScreen(world);
+  return ScreenPointOf(app_.scene(), where, error);
 }
 
 bool ScriptRunner::Expect(const ScriptStep& s, std::string* error) {
@@ -426,21 +359,13 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
   }
   if (s.verb == "expect") return Expect(s, error);
   if (s.verb == "screenshot") {
-    std::string why;
-    std::optional<std::string> safe = CleanRelativePath(s.args[0], &why);
-    if (!safe) {
-      *error = "screenshot path refused (" + why + "): " + s.args[0];
+    std::optional<std::string> out = ScreenshotFile(screenshotDir_, s.args[0], error);
+    if (!out) return false;
+    if (!app_.Screenshot(*out)) {
+      *error = "could not write the screenshot " + *out;
       return false;
     }
-    std::filesystem::path out =
-        screenshotDir_.empty() ? std::filesystem::path(*safe) : std::filesystem::path(screenshotDir_) / *safe;
-    std::error_code ec;
-    if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
-    if (!app_.Screenshot(out.string())) {
-      *error = "could not write the screenshot " + out.string();
-      return false;
-    }
-    std::printf("    screenshot %s\n", out.string().c_str());
+    std::printf("    screenshot %s\n", out->c_str());
     return true;
   }
   if (s.verb == "level") {

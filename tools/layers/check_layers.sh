@@ -8,7 +8,7 @@ root="${1:-$(cd "$(dirname "$0")/../.." && pwd)/src}"
 # The modules, lowest first, then the folders inside engine and inside game, lowest first.
 layers=(
   engine/platform engine/time engine/object engine/loop engine/physics engine/render engine/audio
-  engine/res engine/ui engine/anim engine/backend/headless engine/backend/sdl
+  engine/res engine/ui engine/anim engine/inspect engine/backend/headless engine/backend/sdl
   tween flow
   game/base game/localization game/screen game/ui game/commands game/inventory game/hints game/ads
   game/minigames/plane game/minigames/birds game/minigames/slots game/minigames/scrolling game/facade

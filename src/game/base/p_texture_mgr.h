@@ -27,6 +27,8 @@ class PTextureMgr : public Component {
   /// Drops the cached atlas; the next request loads it again.
   void DeleteAtlas(const std::string& _spriteAtlasPath);
   void DeleteAtlasByName(const std::string& path) { DeleteAtlas(path); }
+  /// Drops every cached atlas (the atlas files changed on disk).
+  void DeleteAllAtlases() { m_pAtlasDic.clear(); }
 
   void Awake() override;
   static void Reflect(TypeBuilder<PTextureMgr>& t) {

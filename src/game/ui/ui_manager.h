@@ -46,6 +46,8 @@ class UIManager {
 
   /// The template path the panel file gives for a type (empty when it has none).
   std::string PanelPath(UIPanelType type) const;
+  /// The panels on the stack, the front one last.
+  const std::vector<Ref<BasePanel>>& Stack() const { return panelStack_; }
   /// Number of panels on the stack.
   size_t StackCount() const { return panelStack_.size(); }
   /// The front panel, or none.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/backend/sdl/sdl_inspector.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -40,6 +41,7 @@ struct SdlDisplay::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* target = nullptr;  // window: the game area is drawn here, then copied into the letterbox
   std::unique_ptr<sdl::SdlRenderer> lk;
+  std::unique_ptr<sdl::SdlInspector> inspector;
   SDL_Rect letterbox{0, 0, 0, 0};
   int outputW = 0, outputH = 0;
   bool videoStarted = false;
@@ -49,6 +51,7 @@ struct SdlDisplay::Impl {
   Uint64 lastPresent = 0;
 
   ~Impl() {
+    inspector.reset();
     lk.reset();
     if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -227,6 +230,24 @@ void SdlDisplay::PresentFrame() {
   SDL_SetRenderDrawColor(m.renderer, kBorder.r, kBorder.g, kBorder.b, kBorder.a);
   SDL_RenderClear(m.renderer);
   SDL_RenderCopy(m.renderer, m.target, nullptr, &m.letterbox);
+  if (m.inspector && m.inspector->open()) {
+    sdl::GameArea area{
+        m.letterbox.x, m.letterbox.y, m.letterbox.w, m.letterbox.h, m.outputW, m.outputH, 1, 1};
+    SDL_GetWindowSize(m.window, &area.windowWidth, &area.windowHeight);
+    m.inspector->Draw(area);
+  }
+  if (!capturePath_.empty()) {
+    PixelBuffer pixels;
+    pixels.width = m.outputW;
+    pixels.height = m.outputH;
+    pixels.rgba.resize(static_cast<size_t>(m.outputW) * m.outputH * 4);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                             m.outputW * 4) == 0)
+      SavePng(pixels, capturePath_);
+    else
+      log::Error("window capture failed: " + std::string(SDL_GetError()), log::Channel::General);
+    capturePath_.clear();
+  }
   SDL_RenderPresent(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.target);
   if (!vsync_) {
@@ -260,6 +281,17 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
   auto push = [&](PointerAction a, Vec2 p) { pending_.push_back({a, p}); };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const SDL_Keycode key = e.key.keysym.sym;
+      const bool typing = m.inspector && m.inspector->WantsText();
+      if (m.inspector && (key == SDLK_F1 || (key == SDLK_BACKQUOTE && !typing))) {
+        m.inspector->SetOpen(!m.inspector->open());
+        continue;
+      }
+      if (key == SDLK_F5) reloadRequested_ = true;
+    }
+    // The inspector, when open, keeps the input aimed at it: the game never sees those clicks and keys.
+    if (m.inspector && m.inspector->HandleEvent(e, m.mouseDown || m.fingerDown)) continue;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -293,6 +325,7 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
         m.mouseDown = true;
         push(PointerAction::Down, fromPoints(e.button.x, e.button.y));
+        if (m.inspector) m.inspector->NotePress(pending_.back().position);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || m.fingerDown) break;
@@ -342,6 +375,29 @@ bool SdlDisplay::Screenshot(const std::string& path) {
   PixelBuffer pixels;
   if (!impl_->lk->ReadPixels(pixels)) return false;
   return SavePng(pixels, path);
+}
+
+void SdlDisplay::SetInspector(InspectorSource* source, EventSystem* events) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  m.inspector.reset();
+  if (source) m.inspector = std::make_unique<sdl::SdlInspector>(m.window, m.renderer, source, events);
+}
+
+bool SdlDisplay::SetInspectorOpen(bool open) {
+  if (!impl_->inspector) return false;
+  impl_->inspector->SetOpen(open);
+  return true;
+}
+
+bool SdlDisplay::InspectorOpen() const {
+  return impl_->inspector && impl_->inspector->open();
+}
+
+bool SdlDisplay::TakeReloadRequest() {
+  const bool asked = reloadRequested_;
+  reloadRequested_ = false;
+  return asked;
 }
 
 void* SdlDisplay::NativeRenderer() const {

@@ -13,6 +13,9 @@
 
 namespace lk {
 
+class EventSystem;
+class InspectorSource;
+
 /// A window position that lets the system centre the window.
 inline constexpr int kWindowCentered = -0x7fffffff;
 
@@ -78,6 +81,15 @@ class SdlDisplay : public PointerSource {
   int MissingGlyphs(const std::string& utf8);
   /// Families of the faces text is drawn with, the main one first.
   std::vector<std::string> FontFamilies() const;
+  /// Gives the window an inspector over the game (F1 or the backquote key shows it) reading that source.
+  void SetInspector(InspectorSource* source, EventSystem* events);
+  /// Shows or hides the inspector; false when the display has none (offscreen).
+  bool SetInspectorOpen(bool open);
+  bool InspectorOpen() const;
+  /// True once after F5 was pressed (reload the running level).
+  bool TakeReloadRequest();
+  /// Writes the whole window, inspector included, to a PNG when the next frame is shown.
+  void CaptureWindowAtNextFrame(const std::string& path) { capturePath_ = path; }
   /// The SDL_Renderer behind it (for backend code only, such as the benchmark's bare loop).
   void* NativeRenderer() const;
 
@@ -94,6 +106,8 @@ class SdlDisplay : public PointerSource {
   std::function<void(bool)> background_;
   bool quit_ = false;
   bool vsync_ = false;
+  bool reloadRequested_ = false;
+  std::string capturePath_;
   WindowGeometry geometry_;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+// Where a play script or the console taps: an object found by name (the one that can be seen first), an
+// inventory slot or a point of the interface canvas, as a point on the screen.
+#include <optional>
+#include <string>
+
+#include "engine/object/math.h"
+
+namespace lk {
+class GameObject;
+class Scene;
+}  // namespace lk
+
+namespace lk::app {
+
+/// The active object of that name under no fully transparent canvas group, else any active one; none.
+GameObject* FindVisibleObject(Scene& scene, const std::string& name);
+/// Canvas reference units (640 x 1136, origin top-left, y down) to screen pixels (origin bottom-left).
+Vec2 CanvasPointToScreen(Vec2 canvas);
+/// The screen point of "X,Y" (canvas units), "slot:N" or an object's name; none with error set.
+std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::string* error);
+
+}  // namespace lk::app
