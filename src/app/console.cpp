@@ -125,7 +125,8 @@ ConsoleReply Items(const Words& w, bool give) {
                     " stored");
   } else {
     if (bar->CountById(id) < count)
-      return Fail("the bar holds " + std::to_string(bar->CountById(id)) + what + ", fewer than " + w[1]);
+      return Fail("the bar holds " + std::to_string(bar->CountById(id)) + what + ", fewer than " +
+                  std::to_string(count));
     for (int i = 0; i < count; ++i) bar->RemoveItemById(std::to_string(id));
   }
   return Ok(std::string(give ? "gave " : "took ") + std::to_string(count) + what + "; the bar holds " +

@@ -82,6 +82,7 @@ TEST_F(ConsoleTest, EachCommandRepliesAndActsOnARealLevel) {
       {"give 2 3", true, "gave 3 of item 2 (battery); the bar holds 3", 1, [] { return InBar(2) == 3; }},
       {"take 2", true, "took 1 of item 2 (battery); the bar holds 2", 1, [] { return InBar(2) == 2; }},
       {"take 2 5", false, "fewer than 5", 0, [] { return InBar(2) == 2; }},
+      {"take 3", false, "the bar holds 0 of item 3 (screwdriver), fewer than 1", 0, nullptr},
       {"give 2 2.5", false, "bad count \"2.5\"", 0, nullptr},
       {"give 4242", false, "no item 4242 in the catalogue", 0, nullptr},
       {"var Volume 0.25", true, "Volume = 0.25", 0,

@@ -8,6 +8,7 @@
 #include "engine/object/field_traits.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/platform/log.h"
@@ -91,6 +92,20 @@ void DrawComponent(Component& c, bool open = false) {
   ImGui::PopID();
 }
 
+// The transform's local placement, edited as the data files write it.
+void DrawTransform(Transform& t, bool open) {
+  if (open) ImGui::SetNextItemOpen(true, ImGuiCond_Appearing);
+  if (!ImGui::TreeNode("transform", "Transform")) return;
+  auto edit = [](const char* label, Vec3 v, float speed, auto set) {
+    float f[3] = {v.x, v.y, v.z};
+    if (ImGui::DragFloat3(label, f, speed)) set(Vec3{f[0], f[1], f[2]});
+  };
+  edit("position", t.localPosition(), 0.01f, [&](Vec3 v) { t.SetLocalPosition(v); });
+  edit("rotation", t.localEulerAngles(), 0.5f, [&](Vec3 v) { t.SetLocalEulerAngles(v); });
+  edit("scale", t.localScale(), 0.01f, [&](Vec3 v) { t.SetLocalScale(v); });
+  ImGui::TreePop();
+}
+
 void DrawObject(GameObject& go) {
   ImGui::PushID(&go);
   bool active = go.activeSelf();
@@ -101,6 +116,7 @@ void DrawObject(GameObject& go) {
   const bool open = ImGui::TreeNode("object", "%s", go.name().c_str());
   if (!go.activeInHierarchy()) ImGui::PopStyleColor();
   if (open) {
+    DrawTransform(*go.transform(), false);
     for (const auto& c : go.components()) DrawComponent(*c);
     for (Transform* child : go.transform()->children()) DrawObject(*child->gameObject());
     ImGui::TreePop();
@@ -118,6 +134,7 @@ ImVec2 GameToWindow(const GameArea& a, Vec2 game) {
 
 void DrawObjectDetails(GameObject& go) {
   ImGui::PushID("details");
+  DrawTransform(*go.transform(), true);
   for (const auto& c : go.components()) DrawComponent(*c, true);
   ImGui::PopID();
 }
