@@ -33,6 +33,12 @@ bool Unlocked(int id) {
   return false;
 }
 
+bool AllUnlocked() {
+  for (const auto& l : game::GameFacade::Instance()->mLevelSystem->Levels())
+    if (!l->UnLock) return false;
+  return true;
+}
+
 int InBar(int id) {
   return game::ItemInventoryTab::Instance()->CountById(id);
 }
@@ -92,7 +98,7 @@ TEST_F(ConsoleTest, EachCommandRepliesAndActsOnARealLevel) {
       {"block NoSuchBlock", false, "no block NoSuchBlock", 0, nullptr},
       {"shot ../outside.png", false, "screenshot path refused", 0, nullptr},
       {"shot console/level1.png", true, "level1.png", 0, nullptr},
-      {"unlock all", true, "levels unlocked", 0, [] { return Unlocked(8); }},
+      {"unlock all", true, "levels unlocked", 0, AllUnlocked},
       {"reset progress", true, "reset", 0, [] { return !Unlocked(2) && Unlocked(1); }},
       {"unlock", false, "usage: unlock all", 0, nullptr},
       {"tap Lamp", true, "tapped Lamp", 20, nullptr},
