@@ -59,7 +59,14 @@ struct SdlInspector::Impl {
     const bool shown = ImGui::Begin(title);
     const ImVec2 p = ImGui::GetWindowPos(), s = ImGui::GetWindowSize();
     rects.emplace_back(p.x, p.y, s.x, s.y);
+    // Editors take half the width, so the names beside them stay readable.
+    ImGui::PushItemWidth(s.x * 0.5f);
     return shown;
+  }
+
+  static void End() {
+    ImGui::PopItemWidth();
+    ImGui::End();
   }
 
   bool Over(float x, float y) const {
@@ -69,7 +76,7 @@ struct SdlInspector::Impl {
   }
 
   void GamePanel(const GameArea& area, bool pressed, Vec2 lastPress) {
-    if (!Begin("Game", 0, 0.55f, 0.3f, 0.45f, area)) return ImGui::End();
+    if (!Begin("Game", 0, 0.55f, 0.3f, 0.45f, area)) return End();
     if (Scene* scene = Scene::Current()) {
       float scale = scene->clock().timeScale();
       if (ImGui::SliderFloat("time scale", &scale, 0, 4)) scene->clock().SetTimeScale(scale);
@@ -109,11 +116,11 @@ struct SdlInspector::Impl {
       }
       ImGui::EndTable();
     }
-    ImGui::End();
+    End();
   }
 
   void FlowchartPanel(const GameArea& area) {
-    if (!Begin("Flowcharts", 0.7f, 0, 0.3f, 0.55f, area)) return ImGui::End();
+    if (!Begin("Flowcharts", 0.7f, 0, 0.3f, 0.55f, area)) return End();
     const std::vector<InspectedFlowchart> charts = source->Flowcharts();
     for (size_t i = 0; i < charts.size(); ++i) {
       const InspectedFlowchart& fc = charts[i];
@@ -159,11 +166,11 @@ struct SdlInspector::Impl {
       }
       ImGui::PopID();
     }
-    ImGui::End();
+    End();
   }
 
   void LogPanel(const GameArea& area) {
-    if (!Begin("Log", 0.7f, 0.55f, 0.3f, 0.25f, area)) return ImGui::End();
+    if (!Begin("Log", 0.7f, 0.55f, 0.3f, 0.25f, area)) return End();
     const std::vector<log::Record>& records = log::Records();
     const size_t from = records.size() > kLogLines ? records.size() - kLogLines : 0;
     for (size_t i = from; i < records.size(); ++i) {
@@ -177,11 +184,11 @@ struct SdlInspector::Impl {
         ImGui::TextUnformatted(line.c_str());
     }
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 20) ImGui::SetScrollHereY(1.0f);
-    ImGui::End();
+    End();
   }
 
   void ConsolePanel(const GameArea& area) {
-    if (!Begin("Console", 0.7f, 0.8f, 0.3f, 0.2f, area)) return ImGui::End();
+    if (!Begin("Console", 0.7f, 0.8f, 0.3f, 0.2f, area)) return End();
     const float inputHeight = ImGui::GetFrameHeightWithSpacing();
     ImGui::BeginChild("lines", ImVec2(0, -inputHeight));
     for (const std::string& line : source->ConsoleLines()) {
@@ -197,7 +204,7 @@ struct SdlInspector::Impl {
       command[0] = 0;
       ImGui::SetKeyboardFocusHere(-1);
     }
-    ImGui::End();
+    End();
   }
 };
 
@@ -285,7 +292,7 @@ void SdlInspector::Draw(const GameArea& area) {
         DrawObjectDetails(*hit);
       if (ImGui::CollapsingHeader("scene", ImGuiTreeNodeFlags_DefaultOpen)) DrawObjectTree(*scene);
     }
-    ImGui::End();
+    Impl::End();
     if (m.showColliders) DrawColliderOutlines(*scene, area);
   }
   m.FlowchartPanel(area);
