@@ -62,6 +62,7 @@ class App {
   bool headless() const { return headless_; }
   /// The level author's console (its commands, the inspector's queue of lines and frame control).
   Console& console() { return *console_; }
+  /// The game's side of the inspector; console lines submitted here run at the start of the next Step.
   GameInspector& inspector() { return *inspector_; }
   /// Restarts the running level from fresh files (F5, or a watched file changed).
   HotReload& hotReload() { return *hotReload_; }

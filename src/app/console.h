@@ -30,10 +30,15 @@ class Console {
   /// True while a "wait" holds the next lines back.
   bool waiting() const { return waitLeft_ > 0; }
 
+  /// The app the commands act on.
   App& app() { return app_; }
+  /// The folder "shot" writes into.
   const std::string& screenshotDir() const { return screenshotDir_; }
+  /// Changes the folder "shot" writes into (the --screenshot-dir option).
   void SetScreenshotDir(std::string dir) { screenshotDir_ = std::move(dir); }
+  /// Ends the run after this frame ("quit").
   void RequestQuit() { quit_ = true; }
+  /// Holds the following lines back for that much game time ("wait").
   void HoldFor(float seconds) { waitLeft_ = seconds; }
 
  private:

@@ -85,6 +85,7 @@ class SdlDisplay : public PointerSource {
   void SetInspector(InspectorSource* source, EventSystem* events);
   /// Shows or hides the inspector; false when the display has none (offscreen).
   bool SetInspectorOpen(bool open);
+  /// True while the inspector is shown.
   bool InspectorOpen() const;
   /// True once after F5 was pressed (reload the running level).
   bool TakeReloadRequest();

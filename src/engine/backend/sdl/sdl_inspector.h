@@ -34,6 +34,7 @@ class SdlInspector {
 
   /// Shows or hides the inspector (F1 or the backquote key).
   void SetOpen(bool open) { open_ = open; }
+  /// True while shown.
   bool open() const { return open_; }
   /// Gives the event to the inspector when open; true when it keeps it (the game must not see it).
   bool HandleEvent(const SDL_Event& event, bool gameHoldsPointer);
