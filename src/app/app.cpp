@@ -232,10 +232,10 @@ int App::RunWindow(const Options& o) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    if (o.console) {
+    if (o.console)
       for (std::string& line : stdin_->Take()) inspector_->Submit(line);
-      if (console_->quitRequested()) break;
-    }
+    // "quit" from stdin or from the inspector's console line.
+    if (console_->quitRequested()) break;
     FrameControl& control = inspector_->frameControl();
     if (control.paused && control.stepFrames <= 0) {
       // Paused from the inspector: the picture (and the inspector over it) stays live, the game does not.
