@@ -1,14 +1,18 @@
 #include "app/app.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
+#include "app/bug_report.h"
 #include "app/console.h"
 #include "app/game_inspector.h"
 #include "app/hot_reload.h"
+#include "app/input_recorder.h"
 #include "app/register_all.h"
 #include "app/script_runner.h"
 #include "app/stdin_lines.h"
@@ -25,6 +29,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/text_file.h"
+#include "engine/platform/toast.h"
 #include "engine/render/render_system.h"
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
@@ -65,6 +70,10 @@ App::App()
 }
 
 App::~App() {
+  if (recorder_) {
+    events_.SetInputListener(nullptr);
+    loop_.RemoveSystem(recorder_.get());
+  }
   scene_.Clear();
   SetMixer(nullptr);
 }
@@ -123,6 +132,9 @@ bool App::OpenDisplay(bool headless, const DisplayOptions& options) {
       log::Info("no audio device: sounds are silent", log::Channel::Audio);
     events_.AddSource(display_.get());
     display_->SetInspector(inspector_.get(), &events_);
+    display_->SetKeyListener([this](const std::string& key) {
+      if (key == "F12") WriteBugReport();
+    });
   }
   if (display_) {
     render_ = std::make_unique<RenderSystem>(display_->renderer());
@@ -168,6 +180,23 @@ void App::SetInBackground(bool background) {
   if (!background) return;
   game::GameFacade* facade = game::GameFacade::Instance();
   if (facade && facade->mLevelSystem) facade->mLevelSystem->SaveIfUnsaved();
+}
+
+void App::StartRecording(bool fixedFrames) {
+  if (recorder_) return;
+  recorder_ = std::make_unique<InputRecorder>(fixedFrames);
+  events_.SetInputListener([this](const PointerInput& in) { recorder_->Record(in); });
+  loop_.AddSystem(recorder_.get());
+}
+
+std::optional<std::string> App::WriteBugReport() {
+  std::string error;
+  std::optional<std::string> folder = app::WriteBugReport(*this, recorder_.get(), &error);
+  if (!folder) log::Error("bug report not written: " + error, log::Channel::General);
+  // The full path is in the log; the toast names the report's folder.
+  ShowToast(folder ? "Bug report saved: " + std::filesystem::path(*folder).filename().string()
+                   : "The bug report could not be saved.");
+  return folder;
 }
 
 bool App::Screenshot(const std::string& path) {
@@ -221,6 +250,8 @@ int App::RunWindow(const Options& o) {
   auto last = Clock::now();
   int frame = 0;
   display_->SetBackgroundListener([this](bool background) { SetInBackground(background); });
+  // A recorded run steps 1/60 s frames, as its replay does, so the replay is the same frame for frame.
+  const bool fixedFrames = !o.record.empty();
   while (!display_->QuitRequested() && (o.frames < 0 || frame < o.frames)) {
     if (inBackground_) {
       // Paused: only the window's events are handled, and the time away is not played on return.
@@ -244,7 +275,7 @@ int App::RunWindow(const Options& o) {
       continue;
     }
     if (control.paused) --control.stepFrames;
-    Step(control.paused ? kHeadlessFrameTime : dt);
+    Step(control.paused || fixedFrames ? kHeadlessFrameTime : dt);
     ++frame;
   }
   display_->SetBackgroundListener(nullptr);
@@ -253,8 +284,64 @@ int App::RunWindow(const Options& o) {
   return 0;
 }
 
-int App::Run(const Options& o) {
+namespace {
+
+// A recording's setup lines fill in what the command line left open (the command line wins), and a
+// recording without --data-dir plays on a fresh folder, never on the player's own saves; that folder is
+// returned, to be removed after the run.
+std::string ApplySetup(const ScriptSetup& setup, Options* o) {
+  if (!setup.Any()) return "";
+  if (setup.seed && !o->seed) o->seed = setup.seed;
+  if (!setup.lang.empty() && o->lang.empty()) o->lang = setup.lang;
+  if (setup.screenWidth > 0 && !o->screenGiven) {
+    o->screenWidth = setup.screenWidth;
+    o->screenHeight = setup.screenHeight;
+  }
+  if (o->dataDir.empty()) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("latchkey-replay-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    o->dataDir = data.string();
+    return o->dataDir;
+  }
+  return "";
+}
+
+}  // namespace
+
+int App::Run(const Options& given) {
+  Options o = given;
+  std::optional<PlayScript> script;
+  std::string freshData;
+  if (!o.script.empty()) {
+    std::string error;
+    script = LoadPlayScript(o.script, &error);
+    if (!script) {
+      std::fprintf(stderr, "latchkey: %s\n", error.c_str());
+      return 2;
+    }
+    freshData = ApplySetup(script->setup, &o);
+  }
+  // The fresh data folder of a replay goes when the run ends, however it ends.
+  struct RemoveFolder {
+    const std::string& path;
+    ~RemoveFolder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } removeFreshData{freshData};
   if (!Init(o)) return 2;
+  if (script && !script->setup.saves.empty()) {
+    std::string error;
+    const auto from = std::filesystem::path(o.script).parent_path() / script->setup.saves;
+    if (!CopySavedFolder(from.string(), &error)) {
+      std::fprintf(stderr, "latchkey: %s\n", error.c_str());
+      return 2;
+    }
+    SettingsStore::ReopenGlobal();
+  }
   if (o.stress > 0) {
     StressOptions s;
     s.sprites = o.stress;
@@ -272,26 +359,42 @@ int App::Run(const Options& o) {
                 r.FrameMs(), r.updateMs, r.drawMs, r.bareMs, r.Ratio());
     return 0;
   }
-  bool scripted = !o.script.empty() || o.walkthrough;
+  bool scripted = script || o.walkthrough;
   const bool headless = o.headless || scripted;
   if (headless) {
     OpenDisplay(true, o.screenWidth, o.screenHeight);
   } else {
     OpenDisplay(false, WithSavedWindow(DisplayOptions{}));
   }
+  // The window always keeps a recording for a bug report; --record asks for one in any run.
+  if (!o.record.empty() || !headless_) StartRecording(!o.record.empty() || headless_);
   std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
   if (!LoadScene(scenePath)) return 1;
   if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;
-  if (o.walkthrough) return RunWalkthrough(o, scenePath);
-  if (!o.script.empty()) return RunScriptFile(o.script, o.screenshotDir, scenePath);
-  if (o.console) {
-    console_->SetScreenshotDir(o.screenshotDir);
-    consoleOnStdin_ = true;
-    stdin_->Start();
-    if (headless_) return RunConsoleHeadless(o);
+  int rc = 0;
+  if (o.walkthrough) {
+    rc = RunWalkthrough(o, scenePath);
+  } else if (script) {
+    rc = RunScript(*script, o, scenePath);
+    if (!o.screenshot.empty() && !Screenshot(o.screenshot) && rc == 0) rc = 1;
+  } else {
+    if (o.console) {
+      console_->SetScreenshotDir(o.screenshotDir);
+      consoleOnStdin_ = true;
+      stdin_->Start();
+    }
+    rc = o.console && headless_ ? RunConsoleHeadless(o) : !headless_ ? RunWindow(o) : RunFrames(o);
   }
-  if (!headless_) return RunWindow(o);
-  return RunFrames(o);
+  if (recorder_ && !o.record.empty()) {
+    std::string error;
+    if (recorder_->Write(o.record, &error)) {
+      std::printf("latchkey: recording written to %s\n", o.record.c_str());
+    } else {
+      std::fprintf(stderr, "latchkey: %s\n", error.c_str());
+      if (rc == 0) rc = 1;
+    }
+  }
+  return rc;
 }
 
 bool App::PlaceTestLevel(int id) {
@@ -320,20 +423,23 @@ bool App::PlaceTestLevel(int id) {
   return false;
 }
 
-int App::RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene) {
-  auto text = ReadTextFile(file);
-  if (!text) {
-    std::fprintf(stderr, "latchkey: cannot read the script %s\n", file.c_str());
-    return 2;
-  }
+int App::RunScriptFile(const std::string& file, const Options& o, const std::string& scene) {
   std::string error;
-  auto script = ParsePlayScript(*text, file, &error);
+  auto script = LoadPlayScript(file, &error);
   if (!script) {
     std::fprintf(stderr, "latchkey: %s\n", error.c_str());
     return 2;
   }
-  ScriptRunner runner(*this, screenshotDir, scene);
-  return runner.Run(*script);
+  return RunScript(*script, o, scene);
+}
+
+int App::RunScript(const PlayScript& script, const Options& o, const std::string& scene) {
+  ScriptRunner runner(*this, o.screenshotDir, scene);
+  GoldenOptions golden;
+  golden.dir = o.golden;
+  golden.update = o.updateGolden;
+  runner.SetGolden(golden);
+  return runner.Run(script);
 }
 
 int App::RunWalkthrough(const Options& o, const std::string& scene) {
@@ -344,7 +450,8 @@ int App::RunWalkthrough(const Options& o, const std::string& scene) {
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.path().extension() == ".play") scripts.push_back(e.path());
   std::sort(scripts.begin(), scripts.end());
-  std::string shots = o.screenshotDir;
+  Options tour = o;
+  std::string& shots = tour.screenshotDir;
   if (shots.empty()) shots = (fs::temp_directory_path() / "latchkey-walkthrough").string();
   fs::create_directories(shots, ec);
   // The tour plays on a fresh folder of its own, so it never touches the player's progress.
@@ -359,7 +466,7 @@ int App::RunWalkthrough(const Options& o, const std::string& scene) {
   if (scripts.empty()) return RunFrames(o);
   for (const auto& s : scripts) {
     if (!LoadScene(scene)) return 1;
-    if (int rc = RunScriptFile(s.string(), shots, scene)) return rc;
+    if (int rc = RunScriptFile(s.string(), tour, scene)) return rc;
   }
   std::printf("latchkey: walkthrough done; screenshots are in %s\n", shots.c_str());
   return 0;

@@ -1,9 +1,11 @@
 #pragma once
 // The application: set-up from options, the scene, the frame loop and its systems, headless or windowed.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
+#include "app/play_script.h"
 #include "engine/audio/mixer.h"
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/loop/frame_loop.h"
@@ -23,6 +25,7 @@ class Console;
 class GameInspector;
 class HotReload;
 class StdinLines;
+class InputRecorder;
 
 class App {
  public:
@@ -52,6 +55,14 @@ class App {
   /// Writes the last drawn frame to a PNG; false when nothing is drawn (no display) or writing failed.
   bool Screenshot(const std::string& path);
 
+  /// Starts recording the run's input (before the scene loads, so the recording has its first frame and the
+  /// saved files it began on); fixedFrames tells whether the run steps 1/60 s frames.
+  void StartRecording(bool fixedFrames);
+  /// The recording of this run, or nullptr.
+  InputRecorder* recorder() { return recorder_.get(); }
+  /// Writes a bug-report folder in the data folder (F12 in the window); its path, or nothing (logged).
+  std::optional<std::string> WriteBugReport();
+
   Scene& scene() { return scene_; }
   FrameLoop& loop() { return loop_; }
   EventSystem& events() { return events_; }
@@ -72,7 +83,8 @@ class App {
  private:
   int RunWindow(const Options& o);
   int RunFrames(const Options& o);
-  int RunScriptFile(const std::string& file, const std::string& screenshotDir, const std::string& scene);
+  int RunScriptFile(const std::string& file, const Options& o, const std::string& scene);
+  int RunScript(const PlayScript& script, const Options& o, const std::string& scene);
   int RunWalkthrough(const Options& o, const std::string& scene);
   int RunConsoleHeadless(const Options& o);
   /// Runs the console lines queued since the last frame (stdin's replies are printed).
@@ -93,6 +105,7 @@ class App {
   std::unique_ptr<GameInspector> inspector_;
   std::unique_ptr<HotReload> hotReload_;
   std::unique_ptr<StdinLines> stdin_;
+  std::unique_ptr<InputRecorder> recorder_;
   bool headless_ = true;
   bool inBackground_ = false;
   bool consoleOnStdin_ = false;  // --console: replies are printed too

@@ -46,6 +46,11 @@ Vec2 CanvasPointToScreen(Vec2 c) {
   return {c.x / kCanvasW * w, h - c.y / kCanvasH * h};
 }
 
+Vec2 ScreenPointToCanvas(Vec2 p) {
+  const float w = static_cast<float>(ScreenWidth()), h = static_cast<float>(ScreenHeight());
+  return {p.x / w * kCanvasW, (h - p.y) / h * kCanvasH};
+}
+
 std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::string* error) {
   const size_t comma = where.find(',');
   float x, y;

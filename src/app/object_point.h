@@ -17,6 +17,8 @@ namespace lk::app {
 GameObject* FindVisibleObject(Scene& scene, const std::string& name);
 /// Canvas reference units (640 x 1136, origin top-left, y down) to screen pixels (origin bottom-left).
 Vec2 CanvasPointToScreen(Vec2 canvas);
+/// Screen pixels (origin bottom-left) to canvas reference units (origin top-left, y down).
+Vec2 ScreenPointToCanvas(Vec2 screen);
 /// The screen point of "X,Y" (canvas units), "slot:N" or an object's name; none with error set.
 std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::string* error);
 

@@ -14,14 +14,14 @@ bool ParseNumber(const char* s, const char* end, T* out) {
 bool ParseInt(const char* s, int* out) {
   return ParseNumber(s, s + std::strlen(s), out);
 }
-// "WxH" with both sides whole numbers from 1 to 16384 pixels.
-bool ParseScreen(const char* s, int* w, int* h) {
+}  // namespace
+
+bool ParseScreenSize(const char* s, int* w, int* h) {
   const char* end = s + std::strlen(s);
   const char* x = std::find_if(s, end, [](char c) { return c == 'x' || c == 'X'; });
   if (x == end || !ParseNumber(s, x, w) || !ParseNumber(x + 1, end, h)) return false;
   return *w >= 1 && *h >= 1 && *w <= 16384 && *h <= 16384;
 }
-}  // namespace
 
 const char* UsageText() {
   return "usage: latchkey [options]\n"
@@ -38,6 +38,10 @@ const char* UsageText() {
          "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --ads on|off          off: no advertising network (the game runs without the ad bridge)\n"
+         "  --record FILE         write the run's input as a play script that --script replays (F12 in the\n"
+         "                        window also writes a bug report into the data folder)\n"
+         "  --golden DIR          compare the script's golden screenshots with the pictures in DIR\n"
+         "  --update-golden       write the golden screenshots into the --golden folder instead\n"
          "  --walkthrough         play the bundled walkthrough headless\n"
          "  --console             read console commands from stdin while the game runs (help lists them)\n"
          "  --stress N            sprite stress scene with N sprites\n"
@@ -73,6 +77,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     bool ok = true;
     if (a == "--headless")
       o.headless = true;
+    else if (a == "--update-golden")
+      o.updateGolden = true;
+    else if (a == "--record")
+      ok = strValue("--record", &o.record);
+    else if (a == "--golden")
+      ok = strValue("--golden", &o.golden);
     else if (a == "--walkthrough")
       o.walkthrough = true;
     else if (a == "--console")
@@ -90,10 +100,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
     else if (a == "--screen") {
       const char* v = value("--screen");
       ok = v != nullptr;
-      if (v && !ParseScreen(v, &o.screenWidth, &o.screenHeight)) {
+      if (v && !ParseScreenSize(v, &o.screenWidth, &o.screenHeight)) {
         *error = std::string("--screen needs WIDTHxHEIGHT in pixels (such as 1080x1920), not \"") + v + "\"";
         ok = false;
       }
+      o.screenGiven = ok;
     } else if (a == "--seed") {
       const char* v = value("--seed");
       uint32_t seed = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/options.h"
 #include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
 
@@ -19,7 +20,15 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"drag", 2, "drag FROM TO  (FROM/TO: object name, slot:N, or X,Y)"},
       {"wait", 1, "wait SECONDS | wait N frames"},
       {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory ..."},
-      {"screenshot", 1, "screenshot FILE.png"},
+      {"screenshot", 1, "screenshot FILE.png [golden] (golden: compared with its expected picture)"},
+      {"down", 1, "down X,Y (the pointer goes down at a canvas point; no frame runs)"},
+      {"move", 1, "move X,Y (the pointer moves to a canvas point; no frame runs)"},
+      {"up", 1, "up X,Y (the pointer is released at a canvas point; no frame runs)"},
+      {"cancel", 1, "cancel X,Y (the press is abandoned, as when the window loses focus)"},
+      {"seed", 1, "seed N (setup: the random seed)"},
+      {"lang", 1, "lang CODE (setup: the interface language)"},
+      {"screen", 1, "screen WxH (setup: the screen size in pixels)"},
+      {"saves", 1, "saves FOLDER (setup: the game starts on a copy of this data folder)"},
       {"progress", 1, "progress N | progress FOLDER (levels 1..N won, or a saved data folder)"},
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
@@ -59,6 +68,14 @@ std::optional<double> ScriptNumber(const std::string& word) {
   return value;
 }
 
+std::optional<Vec2> ParseCanvasPoint(const std::string& word) {
+  const size_t comma = word.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  std::optional<double> x = ScriptNumber(word.substr(0, comma)), y = ScriptNumber(word.substr(comma + 1));
+  if (!x || !y || std::fabs(*x) > 1e6 || std::fabs(*y) > 1e6) return std::nullopt;
+  return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+}
+
 namespace {
 
 // The number arguments and the output path of a step, checked before anything runs.
@@ -76,6 +93,35 @@ std::optional<std::string> CheckArguments(const ScriptStep& step) {
     std::string why;
     if (!CleanRelativePath(step.args[0], &why))
       return "screenshot needs a relative path inside the folder (" + why + ")";
+    if (step.args.size() > 1 && step.args[1] != "golden")
+      return std::string("screenshot FILE takes only \"golden\" after it");
+  } else if (step.verb == "down" || step.verb == "move" || step.verb == "up" || step.verb == "cancel") {
+    if (!ParseCanvasPoint(step.args[0])) return step.verb + " needs a canvas point X,Y";
+  }
+  return std::nullopt;
+}
+
+bool IsSetupVerb(const std::string& verb) {
+  return verb == "seed" || verb == "lang" || verb == "screen" || verb == "saves";
+}
+
+// A setup line into the script's setup; the message when its value is bad.
+std::optional<std::string> ReadSetup(const ScriptStep& step, ScriptSetup* setup) {
+  const std::string& v = step.args[0];
+  if (step.verb == "seed") {
+    std::optional<double> n = ScriptNumber(v);
+    if (!n || *n < 0 || *n > 4294967295.0 || *n != std::floor(*n))
+      return "seed needs a whole number from 0 to 4294967295";
+    setup->seed = static_cast<uint32_t>(*n);
+  } else if (step.verb == "lang") {
+    setup->lang = v;
+  } else if (step.verb == "screen") {
+    if (!ParseScreenSize(v.c_str(), &setup->screenWidth, &setup->screenHeight))
+      return std::string("screen needs WIDTHxHEIGHT in pixels");
+  } else {
+    std::string why;
+    if (!CleanRelativePath(v, &why)) return "saves needs a folder inside the script's folder (" + why + ")";
+    setup->saves = v;
   }
   return std::nullopt;
 }
@@ -139,9 +185,24 @@ std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::st
     std::string why;
     if (step.verb == "progress" && !ParseProgress(step.args[0], &why)) return fail(why);
     if (auto argError = CheckArguments(step)) return fail(*argError);
+    if (IsSetupVerb(step.verb)) {
+      if (!script.steps.empty())
+        return fail("setup lines (seed, lang, screen, saves) come before every step");
+      if (auto setupError = ReadSetup(step, &script.setup)) return fail(*setupError);
+      continue;
+    }
     script.steps.push_back(std::move(step));
   }
   return script;
+}
+
+std::optional<PlayScript> LoadPlayScript(const std::string& file, std::string* error) {
+  std::optional<std::string> text = ReadTextFile(file);
+  if (!text) {
+    *error = "cannot read the script " + file;
+    return std::nullopt;
+  }
+  return ParsePlayScript(*text, file, error);
 }
 
 }  // namespace lk::app

@@ -1,9 +1,12 @@
 #pragma once
 // Play scripts: one step per line (tap, drag, wait, expect, screenshot, level, progress, ...); '#' starts a
 // comment.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/object/math.h"
 
 namespace lk::app {
 
@@ -15,14 +18,29 @@ struct ScriptStep {
   std::string text;
 };
 
+/// The lines a recording starts with, applied before the game starts: the random seed, the language, the
+/// screen size and the saved files the run began on. A script with any of them plays from the game's first
+/// frame and runs frames only where it waits.
+struct ScriptSetup {
+  std::optional<uint32_t> seed;
+  std::string lang;
+  int screenWidth = 0;  // 0: not given
+  int screenHeight = 0;
+  std::string saves;  // a data folder relative to the script's folder; empty: none
+  /// True when the script has any setup line.
+  bool Any() const { return seed || !lang.empty() || screenWidth > 0 || !saves.empty(); }
+};
+
 struct PlayScript {
   std::string file;
+  ScriptSetup setup;
   std::vector<ScriptStep> steps;
 };
 
-/// Splits a script into steps; words are separated by blanks, "double quotes" keep blanks in one word.
-/// Returns nothing with error set (file:line: message) on an unknown verb, a missing argument, a wait or
-/// level number out of range, or a screenshot path that is not a safe relative path.
+/// Splits a script into its setup and its steps; words are separated by blanks, "double quotes" keep blanks
+/// in one word. Returns nothing with error set (file:line: message) on an unknown verb, a missing argument, a
+/// wait or level number out of range, a screenshot path that is not a safe relative path, or a setup line
+/// after a step.
 std::optional<PlayScript> ParsePlayScript(const std::string& text, const std::string& file,
                                           std::string* error);
 
@@ -36,6 +54,9 @@ struct ProgressStart {
 /// a sign is a folder; nothing with error set otherwise.
 std::optional<ProgressStart> ParseProgress(const std::string& word, std::string* error);
 
+/// Reads a script file; nothing with error set when it cannot be read or parsed.
+std::optional<PlayScript> LoadPlayScript(const std::string& file, std::string* error);
+
 /// The verbs a script may use, with their minimum argument counts.
 struct VerbInfo {
   const char* verb;
@@ -43,6 +64,9 @@ struct VerbInfo {
   const char* usage;
 };
 const std::vector<VerbInfo>& ScriptVerbs();
+
+/// A point "X,Y" in canvas units (640 x 1136 from the top-left); none when the word is not one.
+std::optional<Vec2> ParseCanvasPoint(const std::string& word);
 
 /// A finite number written whole in a script ("2", "0.5"); none for "nan", "inf", "1e999" or trailing text.
 std::optional<double> ScriptNumber(const std::string& word);

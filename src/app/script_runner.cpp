@@ -15,6 +15,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/platform/safe_path.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/canvas_group.h"
 #include "flow/variable.h"
@@ -219,6 +220,21 @@ constexpr ExpectVerb kExpectVerbs[] = {
 
 }  // namespace
 
+bool CopySavedFolder(const std::string& from, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) {
+    *error = "no data folder " + from;
+    return false;
+  }
+  fs::copy(from, DataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    *error = "could not copy " + from + " into the data folder: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 ScriptRunner::ScriptRunner(App& app, std::string screenshotDir, std::string mainScene)
     : app_(app), screenshotDir_(std::move(screenshotDir)), mainScene_(std::move(mainScene)) {}
 
@@ -358,14 +374,19 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     return true;
   }
   if (s.verb == "expect") return Expect(s, error);
-  if (s.verb == "screenshot") {
-    std::optional<std::string> out = ScreenshotFile(screenshotDir_, s.args[0], error);
-    if (!out) return false;
-    if (!app_.Screenshot(*out)) {
-      *error = "could not write the screenshot " + *out;
+  if (s.verb == "screenshot") return ScreenshotStep(s, error);
+  if (s.verb == "down" || s.verb == "move" || s.verb == "up" || s.verb == "cancel") {
+    // Raw pointer input, as a recording holds it: queued for the next frame, which the script's wait runs.
+    std::optional<Vec2> at = ParseCanvasPoint(s.args[0]);
+    if (!at) {
+      *error = s.verb + " needs a canvas point X,Y";
       return false;
     }
-    std::printf("    screenshot %s\n", out->c_str());
+    const PointerAction action = s.verb == "down"   ? PointerAction::Down
+                                 : s.verb == "move" ? PointerAction::Move
+                                 : s.verb == "up"   ? PointerAction::Up
+                                                    : PointerAction::Cancel;
+    app_.events().queue().Push({action, CanvasToScreen(*at)});
     return true;
   }
   if (s.verb == "level") {
@@ -402,7 +423,7 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
       *error = "the main scene did not load again";
       return false;
     }
-    Frames(2);
+    if (!exactFrames_) Frames(2);
     return true;
   }
   if (s.verb == "progress") return StartFrom(s, error);
@@ -414,6 +435,20 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
   if (s.verb == "hint") return HintStep(s, error);
   *error = "unknown step";
   return false;
+}
+
+bool ScriptRunner::ScreenshotStep(const ScriptStep& s, std::string* error) {
+  std::optional<std::string> out = ScreenshotFile(screenshotDir_, s.args[0], error);
+  if (!out) return false;
+  if (!app_.Screenshot(*out)) {
+    *error = "could not write the screenshot " + *out;
+    return false;
+  }
+  std::printf("    screenshot %s\n", out->c_str());
+  if (s.args.size() < 2 || s.args[1] != "golden") return true;
+  std::string why;
+  const std::optional<std::string> name = CleanRelativePath(s.args[0], &why);
+  return name && CheckGolden(golden_, *name, *out, error);
 }
 
 bool ScriptRunner::StartFrom(const ScriptStep& s, std::string* error) {
@@ -430,18 +465,8 @@ bool ScriptRunner::StartFrom(const ScriptStep& s, std::string* error) {
     return true;
   }
   // A saved data folder: its files replace the run's, and the game starts again on them.
-  namespace fs = std::filesystem;
-  const fs::path from = fs::path(scriptFile_).parent_path() / start->folder;
-  std::error_code ec;
-  if (!fs::is_directory(from, ec)) {
-    *error = "no data folder " + from.string();
-    return false;
-  }
-  fs::copy(from, DataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    *error = "could not copy " + from.string() + " into the data folder: " + ec.message();
-    return false;
-  }
+  const std::filesystem::path from = std::filesystem::path(scriptFile_).parent_path() / start->folder;
+  if (!CopySavedFolder(from.string(), error)) return false;
   return RunStep(ScriptStep{s.line, "restart", {}, s.text}, error);
 }
 
@@ -537,8 +562,10 @@ bool ScriptRunner::HintStep(const ScriptStep& s, std::string* error) {
 
 int ScriptRunner::Run(const PlayScript& script) {
   scriptFile_ = script.file;
-  // The game's start-up runs before its first frame; let it finish before the first step.
-  Frames(2);
+  // The game's start-up runs before its first frame; let it finish before the first step. A recording
+  // begins at the first frame and says itself how many frames run.
+  exactFrames_ = script.setup.Any();
+  if (!exactFrames_) Frames(2);
   for (const ScriptStep& s : script.steps) {
     std::printf("[%s:%d] %s\n", script.file.c_str(), s.line, s.text.c_str());
     std::fflush(stdout);

@@ -6,12 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "app/golden.h"
 #include "app/play_script.h"
 #include "engine/object/math.h"
 
 namespace lk::app {
 
 class App;
+
+/// Copies a saved data folder's files over the run's data folder; false with the reason.
+bool CopySavedFolder(const std::string& from, std::string* error);
 
 class ScriptRunner {
  public:
@@ -31,6 +35,8 @@ class ScriptRunner {
   void SetTapper(std::function<void(Vec2 screen)> tapper) { tapper_ = std::move(tapper); }
   /// The same for drags from one screen point to another.
   void SetDragger(std::function<void(Vec2 from, Vec2 to)> dragger) { dragger_ = std::move(dragger); }
+  /// Golden screenshots ("screenshot FILE golden") are compared with (or written to) these pictures.
+  void SetGolden(GoldenOptions golden) { golden_ = std::move(golden); }
   /// Replaces how a press held still for seconds is made (window tests hold the real pointer).
   void SetHolder(std::function<void(Vec2 screen, float seconds)> holder) { holder_ = std::move(holder); }
 
@@ -43,6 +49,8 @@ class ScriptRunner {
   bool AdStep(const ScriptStep& step, std::string* error);
   /// "hint view|text|button|page|unlocked|locked ...": expectations on the hint panel and hint lists.
   bool HintStep(const ScriptStep& step, std::string* error);
+  /// "screenshot FILE [golden]": the frame as a PNG, and a golden one compared with its expected picture.
+  bool ScreenshotStep(const ScriptStep& step, std::string* error);
   /// "started CLIP": the recording mixer started that clip (as music or a sound) since the previous such
   /// step, so a script checks the order in which clips start.
   bool ExpectStarted(const std::string& clip, std::string* error);
@@ -60,6 +68,8 @@ class ScriptRunner {
   std::function<void(Vec2)> tapper_;
   std::function<void(Vec2, Vec2)> dragger_;
   std::function<void(Vec2, float)> holder_;
+  GoldenOptions golden_;
+  bool exactFrames_ = false;  // a recording: frames run only where the script waits
   size_t startedCursor_ = 0;  // recorded mixer calls already looked through by "expect started"
 };
 

@@ -105,7 +105,10 @@ void EventSystem::BeginFrame(Scene& scene) {
   // Handlers may push more input (a script helper); that waits for the next frame.
   const std::vector<PointerInput> batch = std::move(pending_);
   pending_.clear();
-  for (const PointerInput& in : batch) Process(scene, in);
+  for (const PointerInput& in : batch) {
+    if (listener_) listener_(in);
+    Process(scene, in);
+  }
 }
 
 void EventSystem::Process(Scene& scene, const PointerInput& input) {

@@ -3,6 +3,7 @@
 // and 2D colliders: down, up, click, begin drag, drag, end drag, drop, enter and exit.
 // Hits are searched front to back: interface elements first (hit targets under groups that block rays),
 // then colliders under the main camera (highest sprite sorting order, then nearest z, first).
+#include <functional>
 #include <vector>
 
 #include "engine/loop/frame_loop.h"
@@ -51,6 +52,11 @@ class EventSystem : public FrameSystem {
   /// Distance in screen pixels the pointer must move before a drag begins (and a click is off).
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
   float dragThreshold() const { return dragThreshold_; }
+  /// Called with every input as it is delivered, before its events (a recording of the run); an empty
+  /// function removes it.
+  void SetInputListener(std::function<void(const PointerInput&)> listener) {
+    listener_ = std::move(listener);
+  }
   /// Forgets the press and the objects under the pointer, sending nothing (a scene being replaced).
   void Reset();
 
@@ -62,6 +68,7 @@ class EventSystem : public FrameSystem {
   void UpdateHover(GameObject* hit);
 
   PointerQueue queue_;
+  std::function<void(const PointerInput&)> listener_;
   std::vector<PointerSource*> sources_;
   std::vector<PointerInput> pending_;
   PointerEventData data_;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/object_point.h"
 #include "app/options.h"
+#include "engine/platform/device.h"
 
 namespace lk::app {
 namespace {
@@ -41,12 +43,47 @@ TEST(PlayScriptTest, ErrorsNameFileAndLine) {
       {"level 2.5\n", "x.play:1: level needs a whole level id"},
       {"screenshot ../x.png\n", "x.play:1: screenshot needs a relative path"},
       {"screenshot /tmp/x.png\n", "x.play:1: screenshot needs a relative path"},
+      {"screenshot a.png gold\n", "x.play:1: screenshot FILE takes only \"golden\""},
+      {"down 10\n", "x.play:1: down needs a canvas point"},
+      {"up 1,nan\n", "x.play:1: up needs a canvas point"},
+      {"tap A\nseed 7\n", "x.play:2: setup lines (seed, lang, screen, saves) come before every step"},
+      {"seed -3\n", "x.play:1: seed needs a whole number"},
+      {"seed 4294967296\n", "x.play:1: seed needs a whole number"},
+      {"screen 540\n", "x.play:1: screen needs WIDTHxHEIGHT"},
+      {"saves ../elsewhere\n", "x.play:1: saves needs a folder inside the script's folder"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParsePlayScript(c.text, "x.play", &error));
     EXPECT_EQ(error.rfind(c.expect, 0), 0u) << error;
   }
+}
+
+TEST(PlayScriptTest, ARecordingsSetupLinesComeApartFromItsSteps) {
+  std::string error;
+  auto s = ParsePlayScript(
+      "# recorded\nseed 4294967295\nlang ko\nscreen 432x960\nsaves run-start\nwait 3 frames\ndown 1.5,2\n"
+      "up 1.5,2\nscreenshot end.png golden\n",
+      "r.play", &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_TRUE(s->setup.Any());
+  EXPECT_EQ(s->setup.seed, 4294967295u);
+  EXPECT_EQ(s->setup.lang, "ko");
+  EXPECT_EQ(s->setup.screenWidth, 432);
+  EXPECT_EQ(s->setup.screenHeight, 960);
+  EXPECT_EQ(s->setup.saves, "run-start");
+  ASSERT_EQ(s->steps.size(), 4u);
+  EXPECT_EQ(s->steps[1].verb, "down");
+  EXPECT_EQ(ParseCanvasPoint(s->steps[1].args[0]), (Vec2{1.5f, 2}));
+  auto plain = ParsePlayScript("tap A\n", "p.play", &error);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->setup.Any());
+  // Canvas points and screen pixels convert both ways.
+  SetScreenSize(540, 960);
+  const Vec2 p = CanvasPointToScreen({320, 284});
+  EXPECT_EQ(p, (Vec2{270, 720}));
+  EXPECT_EQ(ScreenPointToCanvas(p), (Vec2{320, 284}));
+  ResetScreen();
 }
 
 TEST(PlayScriptTest, ProgressIsALevelCountOrAFolder) {
@@ -98,12 +135,14 @@ TEST(OptionsTest, ScreenShapeAndSeed) {
   EXPECT_EQ(d->screenWidth, 1080);
   EXPECT_EQ(d->screenHeight, 1920);
   EXPECT_FALSE(d->seed);
+  EXPECT_FALSE(d->screenGiven);  // a recording's screen line may then set it
   const char* ok[] = {"latchkey", "--screen", "1080x2340", "--seed", "4294967295"};
   auto o = ParseOptions(5, const_cast<char**>(ok), &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->screenWidth, 1080);
   EXPECT_EQ(o->screenHeight, 2340);
   EXPECT_EQ(o->seed, 4294967295u);
+  EXPECT_TRUE(o->screenGiven);
   for (const char* bad : {"1080", "0x100", "1080x", "x1920", "-5x10", "10x10x10", "99999x100"}) {
     const char* argv[] = {"latchkey", "--screen", bad};
     EXPECT_FALSE(ParseOptions(3, const_cast<char**>(argv), &error)) << bad;

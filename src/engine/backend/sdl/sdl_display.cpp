@@ -314,6 +314,8 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
              (e.key.keysym.mod & KMOD_ALT)))
           ToggleFullscreen();
+        else if (keys_)
+          keys_(SDL_GetKeyName(e.key.keysym.sym));
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (background_) background_(true);

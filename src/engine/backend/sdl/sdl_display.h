@@ -59,6 +59,8 @@ class SdlDisplay : public PointerSource {
   bool QuitRequested() const { return quit_; }
   /// Called with true when the app goes to the background and false when it comes back.
   void SetBackgroundListener(std::function<void(bool)> listener) { background_ = std::move(listener); }
+  /// Called with the name of every other key pressed ("F12"...), for the app's own keys.
+  void SetKeyListener(std::function<void(const std::string&)> listener) { keys_ = std::move(listener); }
   /// The game area in pixels.
   int Width() const;
   int Height() const;
@@ -105,6 +107,7 @@ class SdlDisplay : public PointerSource {
   DisplayOptions options_;
   std::vector<PointerInput> pending_;
   std::function<void(bool)> background_;
+  std::function<void(const std::string&)> keys_;
   bool quit_ = false;
   bool vsync_ = false;
   bool reloadRequested_ = false;
