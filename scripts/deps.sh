@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-noto-cjk fonts-wqy-microhei
   libimgui-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  librsvg2-bin sox libsox-fmt-all
+  librsvg2-bin sox libsox-fmt-all graphviz
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool
 )

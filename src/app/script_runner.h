@@ -39,9 +39,11 @@ class ScriptRunner {
   void SetGolden(GoldenOptions golden) { golden_ = std::move(golden); }
   /// Replaces how a press held still for seconds is made (window tests hold the real pointer).
   void SetHolder(std::function<void(Vec2 screen, float seconds)> holder) { holder_ = std::move(holder); }
+  /// Runs one step (a tool that plays steps of its own, such as the level solver); false with error set
+  /// when it failed.
+  bool RunStep(const ScriptStep& step, std::string* error);
 
  private:
-  bool RunStep(const ScriptStep& step, std::string* error);
   bool Expect(const ScriptStep& step, std::string* error);
   /// "progress N|FOLDER": levels won through the catalogue, or a saved data folder and a restart.
   bool StartFrom(const ScriptStep& step, std::string* error);

@@ -658,6 +658,15 @@ int TweenManager::Count(const TweenQuery& query) const {
   return n;
 }
 
+int TweenManager::CountEnding() const {
+  int n = 0;
+  for (uint32_t s : active_) {
+    const Hot& h = hot_[s];
+    if (h.state == State::Live && !h.paused && h.legs >= 0) ++n;
+  }
+  return n;
+}
+
 void TweenManager::Clear() {
   for (uint32_t s : active_) {
     Hot& h = hot_[s];

@@ -93,6 +93,8 @@ class TweenManager : public FrameSystem {
   bool IsTweening(const TweenQuery& query) const { return Count(query) > 0; }
   /// Number of matching running tweens.
   int Count(const TweenQuery& query = {}) const;
+  /// Number of running tweens that will end by themselves: not paused and not endless loops.
+  int CountEnding() const;
   /// Ends every tween silently (a scene is being replaced).
   void Clear();
 

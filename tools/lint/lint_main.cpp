@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/register_all.h"
+#include "flow_graph.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
@@ -270,6 +271,23 @@ std::vector<fs::path> BundledFiles() {
   return files;
 }
 
+// --graph: the file's flowcharts as DOT on stdout; 0 when the file loads.
+int WriteGraph(const fs::path& file) {
+  bool tooDeep = false;
+  lk::Json j = lk::ParseJsonText(lk::ReadTextFile(file.string()).value_or(""), &tooDeep);
+  if (j.is_discarded()) {
+    std::fprintf(stderr, "latchkey-lint: %s: %s\n", file.c_str(), lk::JsonRefusal(tooDeep).c_str());
+    return 1;
+  }
+  lk::TreeLoadResult r = lk::LoadObjectTree(j, file.string());
+  if (!r.root) {
+    std::fprintf(stderr, "latchkey-lint: %s\n", r.error.c_str());
+    return 1;
+  }
+  std::fputs(lk::lint::FlowGraphDot(*r.root, file.stem().string()).c_str(), stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,8 +300,16 @@ int main(int argc, char** argv) {
       std::printf(
           "usage: latchkey-lint [FILE.json...]   (default: every bundled level and the main scene)\n"
           "       latchkey-lint --table FILE     print the rows the text table reader makes of FILE "
-          "(JSON)\n");
+          "(JSON)\n"
+          "       latchkey-lint --graph LEVEL.json  write the level's flowcharts as a Graphviz DOT graph\n");
       return 0;
+    }
+    if (a == "--graph") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "latchkey-lint: --graph needs a level file\n");
+        return 2;
+      }
+      return WriteGraph(argv[i + 1]);
     }
     if (a == "--table") {
       if (i + 1 >= argc) {

@@ -1,0 +1,44 @@
+#pragma once
+// What the solver sees of a running level: a key of the state a player can tell apart, the actions a
+// player has in it, and whether the level has ended.
+#include <string>
+#include <vector>
+
+#include "app/play_script.h"
+
+namespace lk {
+class GameObject;
+class Scene;
+}  // namespace lk
+
+namespace lk::solve {
+
+/// One thing a player can do: a play-script step, and what it uses (for the unused-targets report).
+struct Action {
+  app::ScriptStep step;
+  std::string target;  ///< the tapped object or the drop target
+  int itemId = 0;      ///< the dragged item's id for a drop, else 0
+};
+
+enum class Outcome { Playing, Won, Lost };
+
+/// The level object being played (tag "Level"), or nullptr.
+GameObject* LevelRoot(Scene& scene);
+
+/// The state as text: each level object's active flag, sprite, collider switch and rounded position,
+/// the level's and the shared flowchart's variables and running blocks, the bar's items, the held item,
+/// the front panel and the camera's place.
+std::string StateKey(Scene& scene);
+
+/// Every action a player has now: close the got-item panel when it is up; otherwise tap each active
+/// tap target and pan button on the screen, and drop each slot's item on each active drop target.
+std::vector<Action> ListActions(Scene& scene);
+
+/// Won or lost once the result panel is in front, else playing.
+Outcome CurrentOutcome();
+
+/// True while the game is still moving on from the last action: a tween that will end, a block waiting
+/// on a timed command, or the result on its way (the scene blocker up over no panel).
+bool IsBusy(Scene& scene);
+
+}  // namespace lk::solve
