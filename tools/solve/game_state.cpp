@@ -111,15 +111,27 @@ GameObject* LevelRoot(Scene& scene) {
   return scene.FindWithTag("Level");
 }
 
-std::string StateKey(Scene& scene) {
+std::vector<std::pair<const GameObject*, Vec3>> LevelPositions(Scene& scene) {
+  std::vector<std::pair<const GameObject*, Vec3>> out;
+  if (GameObject* level = LevelRoot(scene))
+    WalkAll(level, [&](GameObject* g) {
+      if (g->activeInHierarchy()) out.emplace_back(g, g->transform()->position());
+    });
+  return out;
+}
+
+std::string StateKey(Scene& scene, const Restless& restless) {
   std::string key = "panel " + FrontPanelName() + "\n";
   if (Camera* cam = Camera::Main(&scene)) key += "camera " + std::to_string(Tenths(cam->transform()->position().x)) + "\n";
   if (GameObject* level = LevelRoot(scene)) {
+    TweenManager* tweens = TweenManager::Current();
     WalkAll(level, [&](GameObject* g) {
       key += g->activeSelf() ? '1' : '0';
       if (auto* r = g->GetComponent<SpriteRenderer>()) key += r->sprite ? r->sprite->Name() : std::string("-");
       if (auto* c = g->GetComponent<Collider2D>()) key += c->enabled() ? "c" : "x";
-      if (g->activeInHierarchy()) {
+      // An object on an endless tween (a swing, a glow) is somewhere different every frame: its place is
+      // not part of the state.
+      if (g->activeInHierarchy() && !restless.count(g) && !(tweens && tweens->Count(TweenQuery(g)) > 0)) {
         const Vec3 p = g->transform()->position();
         key += "@" + std::to_string(Tenths(p.x)) + "," + std::to_string(Tenths(p.y));
       }

@@ -2,9 +2,11 @@
 // What the solver sees of a running level: a key of the state a player can tell apart, the actions a
 // player has in it, and whether the level has ended.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/play_script.h"
+#include "engine/object/math.h"
 
 namespace lk {
 class GameObject;
@@ -25,10 +27,16 @@ enum class Outcome { Playing, Won, Lost };
 /// The level object being played (tag "Level"), or nullptr.
 GameObject* LevelRoot(Scene& scene);
 
-/// The state as text: each level object's active flag, sprite, collider switch and rounded position,
-/// the level's and the shared flowchart's variables and running blocks, the bar's items, the held item,
-/// the front panel and the camera's place.
-std::string StateKey(Scene& scene);
+/// Objects that move on their own while the player does nothing (circling, scrolling, on endless tweens).
+using Restless = std::unordered_set<const GameObject*>;
+
+/// The state as text: each level object's active flag, sprite, collider switch and rounded position
+/// (unless it is restless), the level's and the shared flowchart's variables and running blocks, the
+/// bar's items, the held item, the front panel and the camera's place.
+std::string StateKey(Scene& scene, const Restless& restless);
+
+/// The world positions of the level's active objects, to tell which moved over a frame.
+std::vector<std::pair<const GameObject*, Vec3>> LevelPositions(Scene& scene);
 
 /// Every action a player has now: close the got-item panel when it is up; otherwise tap each active
 /// tap target and pan button on the screen, and drop each slot's item on each active drop target.

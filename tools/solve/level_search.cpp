@@ -39,7 +39,7 @@ class Search {
       report_.error = error;
       return report_;
     }
-    Add(StateKey(session_.scene()), -1, {}, CurrentOutcome());
+    Add(session_.Key(), -1, {}, CurrentOutcome());
     live_ = 0;
     std::deque<int> queue{0};
     while (!queue.empty()) {
@@ -86,7 +86,7 @@ class Search {
     if (session_.StartLevel(id_, templateName_, &error) < 0) return false;
     for (const PlayedStep& s : PathTo(u))
       if (!session_.Replay(s, &error)) return false;
-    if (StateKey(session_.scene()) != nodes_[u].key) ++report_.mismatches;
+    if (session_.Key() != nodes_[u].key) ++report_.mismatches;
     live_ = u;
     return true;
   }
@@ -103,7 +103,7 @@ class Search {
         continue;
       }
       const size_t before = nodes_.size();
-      const int v = Add(StateKey(session_.scene()), u, PlayedStep{a.step, frames}, CurrentOutcome());
+      const int v = Add(session_.Key(), u, PlayedStep{a.step, frames}, CurrentOutcome());
       if (nodes_.size() > before && nodes_[v].outcome == Outcome::Playing) queue.push_back(v);
       Edge e;
       e.to = v;

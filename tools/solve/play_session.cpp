@@ -1,5 +1,6 @@
 #include "play_session.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/platform/data_folder.h"
@@ -58,6 +59,17 @@ void PlaySession::Frames(int n) {
   }
 }
 
+void PlaySession::FramesWatchingMotion(int n) {
+  Frames(n - 1);
+  const auto before = LevelPositions(scene());
+  Frames(1);
+  restless_.clear();
+  for (const auto& [g, p] : before) {
+    const Vec3 now = g->transform()->position();
+    if (std::fabs(now.x - p.x) + std::fabs(now.y - p.y) > 1e-4f) restless_.insert(g);
+  }
+}
+
 int PlaySession::StartLevel(int id, const std::string& templateName, std::string* error) {
   game::GameFacade* facade = game::GameFacade::Instance();
   if (!ok_ || !facade) {
@@ -83,7 +95,8 @@ int PlaySession::StartLevel(int id, const std::string& templateName, std::string
     }
     int frames = 0;
     for (; frames < kMaxSettleFrames && IsBusy(scene()); ++frames) Frames(1);
-    return frames;
+    FramesWatchingMotion(1);
+    return frames + 1;
   }
   *error = "no level " + std::to_string(id) + " in the catalogue";
   return -1;
@@ -96,12 +109,13 @@ int PlaySession::Play(const app::ScriptStep& step, std::string* error) {
     Frames(1);
     ++frames;
   }
-  return frames;
+  FramesWatchingMotion(1);
+  return frames + 1;
 }
 
 bool PlaySession::Replay(const PlayedStep& played, std::string* error) {
   if (!runner_->RunStep(played.step, error)) return false;
-  Frames(played.frames);
+  FramesWatchingMotion(played.frames);
   return true;
 }
 

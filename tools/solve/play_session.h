@@ -40,13 +40,18 @@ class PlaySession {
   bool Replay(const PlayedStep& played, std::string* error);
   /// The scene being played.
   Scene& scene() { return app_.scene(); }
+  /// The state as the solver tells states apart (see StateKey).
+  std::string Key() { return StateKey(scene(), restless_); }
 
  private:
   void Frames(int n);
+  /// Plays n frames (at least one); the objects that moved in the last are the restless ones.
+  void FramesWatchingMotion(int n);
 
   app::App app_;
   std::unique_ptr<app::ScriptRunner> runner_;
   std::map<int, std::string> catalogueNames_;  // the template names of records played under another name
+  Restless restless_;
   bool ok_ = false;
   bool timed_ = false;
 };

@@ -38,7 +38,8 @@ void UIItem::SetItem(const std::shared_ptr<ItemBase>& item, int amount) {
 
   if (item->NeedShow) {
     InventoryManager* manager = InventoryManager::Instance();
-    const ItemBase* held = manager ? manager->HeldRecord() : nullptr;
+    // The held object keeps its last record after it is put away; only an item in hand counts.
+    const ItemBase* held = manager && manager->IsPickedItem() ? manager->HeldRecord() : nullptr;
     // Taking up a unit of the kind already in hand is no news worth a panel.
     if (!held || held->ItemType != item->ItemType) {
       if (auto* panel = UIManager::Instance().KnownPanel<GetItem_Panel>(UIPanelType::GetItem_Panel))

@@ -110,6 +110,11 @@ TEST_F(BarTest, NeedShowOpensTheGotItemPanelExceptForTheHeldKind) {
   slotList[1]->OnClickDown();  // hold the note
   Store(kNote2);               // another note: same kind as the one in hand
   EXPECT_EQ(TopOfStack(), itemPanel);
+
+  // Once the bar is emptied (a level load) nothing is in hand: a note found again is shown again.
+  bar->RemoveAllItem();
+  Store(kNote);
+  EXPECT_EQ(TopOfStack(), getItem);
 }
 
 TEST_F(BarTest, EmptyingClearsEverySlotAndPutsTheHeldItemAway) {
