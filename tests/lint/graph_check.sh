@@ -7,7 +7,7 @@ lint=$1 fixture=$2 levels=$3
 fail() { echo "FAIL: $*"; exit 1; }
 
 dot_text=$("$lint" --graph "$fixture")
-for want in '<B>TapDoor</B>' '<B>DropKey</B>' 'Item Interaction' \
+for want in '<B>TapDoor</B>' '<B>DropKey</B>' 'ItemInteraction' \
             'label="tap"' 'label="drop"' 'label="started"' 'label="call"' 'label="stops"' \
             'label="if false"' 'label="SpecialIndex"' 'label="language CN"' 'label="language EN"' \
             'label="reads"' 'label="writes"' 'tap GraphLevel/Room/Door' 'drop qrv_d1_ykq on GraphLevel/Room/Door'; do

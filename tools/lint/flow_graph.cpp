@@ -38,12 +38,23 @@ std::string Html(std::string s) {
   std::string out;
   for (char ch : s) {
     switch (ch) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += ' '; break;
-      default: out += ch;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += ' ';
+        break;
+      default:
+        out += ch;
     }
   }
   return out;
@@ -109,8 +120,8 @@ class GraphWriter {
     out_ += "  edge [fontname=\"Noto Sans CJK SC\" fontsize=9];\n";
     for (size_t f = 0; f < flowcharts_.size(); ++f) {
       Flowchart* fc = flowcharts_[f];
-      out_ += "  subgraph cluster_" + std::to_string(f) + " {\n    label=" +
-              Quoted("flowchart on " + fc->gameObject()->Path()) + ";\n";
+      out_ += "  subgraph cluster_" + std::to_string(f) +
+              " {\n    label=" + Quoted("flowchart on " + fc->gameObject()->Path()) + ";\n";
       for (const auto& b : fc->blocks()) BlockNode(*b);
       out_ += "  }\n";
     }
@@ -125,8 +136,7 @@ class GraphWriter {
   void BlockNode(const Block& b) {
     std::string label = "<<TABLE BORDER=\"0\" CELLBORDER=\"1\" CELLSPACING=\"0\">";
     label += "<TR><TD BGCOLOR=\"#d8e4f0\"><B>" + Html(b.name()) + "</B></TD></TR>";
-    if (!b.description().empty())
-      label += "<TR><TD><I>" + Html(b.description()) + "</I></TD></TR>";
+    if (!b.description().empty()) label += "<TR><TD><I>" + Html(b.description()) + "</I></TD></TR>";
     for (size_t k = 0; k < b.commands().size(); ++k) {
       const Command* c = b.commands()[k].Get();
       std::string line = std::to_string(k) + " ";
@@ -164,8 +174,10 @@ class GraphWriter {
     return ids_.at(&b) + (index >= 0 && index < size ? ":c" + std::to_string(index) : "");
   }
 
-  void Edge(const std::string& from, const std::string& to, const std::string& kind, const std::string& attrs) {
-    out_ += "  " + from + " -> " + to + " [label=" + Quoted(kind) + (attrs.empty() ? "" : " " + attrs) + "];\n";
+  void Edge(const std::string& from, const std::string& to, const std::string& kind,
+            const std::string& attrs) {
+    out_ +=
+        "  " + from + " -> " + to + " [label=" + Quoted(kind) + (attrs.empty() ? "" : " " + attrs) + "];\n";
   }
 
   // The block of flowchart fc (or of `own` when fc is none) with that name, as a node id; a block that
@@ -185,11 +197,13 @@ class GraphWriter {
       Edge(Extra(what, "shape=cds style=filled fillcolor=\"#d9f2d9\" label=" + Quoted(what)), to, "tap", "");
     } else if (auto* drop = dynamic_cast<game::PickItemDrag*>(h)) {
       std::string kinds;
-      for (game::ItemType k : drop->itemTypes) kinds += (kinds.empty() ? "" : ", ") + std::string(game::ItemTypeName(k));
+      for (game::ItemType k : drop->itemTypes)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(game::ItemTypeName(k));
       const std::string what = "drop " + kinds + " on " + PathOf(drop->targetObject.Get());
       Edge(Extra(what, "shape=cds style=filled fillcolor=\"#f2e0d9\" label=" + Quoted(what)), to, "drop", "");
     } else if (dynamic_cast<GameStarted*>(h)) {
-      Edge(Extra("started", "shape=circle style=filled fillcolor=\"#cccccc\" label=\"start\""), to, "started", "");
+      Edge(Extra("started", "shape=circle style=filled fillcolor=\"#cccccc\" label=\"start\""), to, "started",
+           "");
     } else if (auto* m = dynamic_cast<MessageReceived*>(h)) {
       Edge(MessageNode(m->message), to, "message", "");
     } else {
@@ -226,9 +240,9 @@ class GraphWriter {
         if (item->IsMultiple) Edge(from, Port(b, item->SpecialIndex), "SpecialIndex", "color=darkorange");
       } else if (auto* lang = dynamic_cast<const game::JumpByLanguage*>(c)) {
         const std::pair<const char*, Language> columns[] = {{"CN", Language::ChineseSimplified},
-                                                             {"EN", Language::English},
-                                                             {"JP", Language::Japanese},
-                                                             {"KR", Language::Korean}};
+                                                            {"EN", Language::English},
+                                                            {"JP", Language::Japanese},
+                                                            {"KR", Language::Korean}};
         for (const auto& [code, l] : columns)
           Edge(from, Port(b, lang->IndexFor(l)), std::string("language ") + code, "color=darkgreen");
       } else if (auto* jump = dynamic_cast<const Jump*>(c)) {

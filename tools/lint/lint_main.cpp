@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/register_all.h"
-#include "flow_graph.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
@@ -23,6 +22,7 @@
 #include "flow/command.h"
 #include "flow/event_handler.h"
 #include "flow/flowchart.h"
+#include "flow_graph.h"
 #include "game/commands/call_method_by_name.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/item_base.h"

@@ -50,7 +50,8 @@ std::string FrontPanelName() {
 void AddFlowchart(const Flowchart& fc, std::string& key) {
   key += "fc " + fc.gameObject()->name() + ":";
   for (const auto& v : fc.variables()) key += v->key() + "=" + ValueToString(v->value()) + ";";
-  for (Block* b : fc.GetExecutingBlocks()) key += "run " + b->name() + "@" + std::to_string(b->ActiveCommandIndex()) + ";";
+  for (Block* b : fc.GetExecutingBlocks())
+    key += "run " + b->name() + "@" + std::to_string(b->ActiveCommandIndex()) + ";";
   key += "\n";
 }
 
@@ -79,7 +80,8 @@ std::optional<Vec2> OnScreen(Scene& scene, const Collider2D& c) {
   Camera* cam = Camera::Main(&scene);
   if (!cam) return std::nullopt;
   const Vec2 p = cam->WorldToScreen((c.bounds().min + c.bounds().max) * 0.5f);
-  if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(ScreenWidth()) || p.y > static_cast<float>(ScreenHeight()))
+  if (p.x < 0 || p.y < 0 || p.x > static_cast<float>(ScreenWidth()) ||
+      p.y > static_cast<float>(ScreenHeight()))
     return std::nullopt;
   return p;
 }
@@ -122,12 +124,14 @@ std::vector<std::pair<const GameObject*, Vec3>> LevelPositions(Scene& scene) {
 
 std::string StateKey(Scene& scene, const Restless& restless) {
   std::string key = "panel " + FrontPanelName() + "\n";
-  if (Camera* cam = Camera::Main(&scene)) key += "camera " + std::to_string(Tenths(cam->transform()->position().x)) + "\n";
+  if (Camera* cam = Camera::Main(&scene))
+    key += "camera " + std::to_string(Tenths(cam->transform()->position().x)) + "\n";
   if (GameObject* level = LevelRoot(scene)) {
     TweenManager* tweens = TweenManager::Current();
     WalkAll(level, [&](GameObject* g) {
       key += g->activeSelf() ? '1' : '0';
-      if (auto* r = g->GetComponent<SpriteRenderer>()) key += r->sprite ? r->sprite->Name() : std::string("-");
+      if (auto* r = g->GetComponent<SpriteRenderer>())
+        key += r->sprite ? r->sprite->Name() : std::string("-");
       if (auto* c = g->GetComponent<Collider2D>()) key += c->enabled() ? "c" : "x";
       // An object on an endless tween (a swing, a glow) is somewhere different every frame: its place is
       // not part of the state.
@@ -146,7 +150,8 @@ std::string StateKey(Scene& scene, const Restless& restless) {
     key += "bar";
     for (const auto& s : bar->Slots()) {
       const game::UIItem* view = s.Get() ? s->ItemView() : nullptr;
-      key += view && view->Item ? " " + std::to_string(view->Item->ID) + "x" + std::to_string(view->Amount) : " -";
+      key += view && view->Item ? " " + std::to_string(view->Item->ID) + "x" + std::to_string(view->Amount)
+                                : " -";
     }
     key += "\n";
   }
@@ -224,7 +229,8 @@ bool IsBusy(Scene& scene) {
   if (facade && facade->DataFlowchart.Get()) charts.push_back(facade->DataFlowchart.Get());
   for (Flowchart* fc : charts)
     for (Block* b : fc->GetExecutingBlocks())
-      // A block waiting on a tween that never ends by itself (an endless loop, a paused clock) waits for good.
+      // A block waiting on a tween that never ends by itself (an endless loop, a paused clock) waits for
+      // good.
       if (!dynamic_cast<TweenCommand*>(b->ActiveCommand())) return true;
   // The result routine raises the scene blocker and shows the result panel a moment later.
   const std::string front = FrontPanelName();

@@ -13,6 +13,7 @@ namespace {
 
 struct Edge {
   int to = -1;
+  PlayedStep played;
   std::string use;  // "tap X", "drop on X", and "item N" for the dragged item
   std::string itemUse;
 };
@@ -77,40 +78,72 @@ class Search {
     return p;
   }
 
-  // Brings the game to state u: from a fresh start of the level, its shortest known path replayed.
+  // Brings the game to state u: from a fresh start of the level, its shortest known path replayed; first
+  // with the waits played in long frames, and again frame by frame when that did not reach u.
   bool Restore(int u) {
     if (live_ == u) return true;
-    ++report_.replays;
     live_ = -1;
-    std::string error;
-    if (session_.StartLevel(id_, templateName_, &error) < 0) return false;
-    for (const PlayedStep& s : PathTo(u))
-      if (!session_.Replay(s, &error)) return false;
-    if (session_.Key() != nodes_[u].key) ++report_.mismatches;
+    for (const bool fast : {true, false}) {
+      ++report_.replays;
+      std::string error;
+      if (session_.StartLevel(id_, templateName_, &error) < 0) return false;
+      bool played = true;
+      for (const PlayedStep& s : PathTo(u))
+        if (!session_.Replay(s, fast, &error)) played = false;
+      if (played && session_.Key() == nodes_[u].key) {
+        live_ = u;
+        return true;
+      }
+    }
+    // Even frame by frame the path led elsewhere: the level does not play the same way twice.
+    ++report_.mismatches;
     live_ = u;
     return true;
+  }
+
+  // Plays a from u (the live state) and records where it led; the node reached, or -1 when the step
+  // could not be played.
+  int PlayAction(int u, const Action& a, std::deque<int>& queue) {
+    std::string error;
+    const int frames = session_.Play(a.step, &error);
+    if (frames < 0) {
+      live_ = -1;
+      return -1;
+    }
+    const size_t before = nodes_.size();
+    const int v = Add(session_.Key(), u, PlayedStep{a.step, frames}, CurrentOutcome());
+    if (nodes_.size() > before && nodes_[v].outcome == Outcome::Playing) queue.push_back(v);
+    Edge e;
+    e.to = v;
+    e.played = PlayedStep{a.step, frames};
+    e.use = (a.step.verb == "drag" ? "drop on " : "tap ") + a.target;
+    if (a.itemId) e.itemUse = "item " + std::to_string(a.itemId);
+    nodes_[u].edges.push_back(std::move(e));
+    live_ = v;
+    return v;
+  }
+
+  static bool Tried(const Node& n, const std::string& step) {
+    return std::any_of(n.edges.begin(), n.edges.end(),
+                       [&](const Edge& e) { return e.played.step.text == step; });
   }
 
   void Expand(int u, std::deque<int>& queue) {
     if (!Restore(u)) return;
     const std::vector<Action> actions = ListActions(session_.scene());
     for (const Action& a : actions) {
+      if (Tried(nodes_[u], a.step.text)) continue;
       if (!Restore(u)) return;
-      std::string error;
-      const int frames = session_.Play(a.step, &error);
-      if (frames < 0) {
-        live_ = -1;
+      const int v = PlayAction(u, a, queue);
+      if (v < 0 || v == u || a.step.verb != "tap" || nodes_[v].outcome != Outcome::Playing ||
+          Tried(nodes_[v], a.step.text))
         continue;
-      }
-      const size_t before = nodes_.size();
-      const int v = Add(session_.Key(), u, PlayedStep{a.step, frames}, CurrentOutcome());
-      if (nodes_.size() > before && nodes_[v].outcome == Outcome::Playing) queue.push_back(v);
-      Edge e;
-      e.to = v;
-      e.use = (a.step.verb == "drag" ? "drop on " : "tap ") + a.target;
-      if (a.itemId) e.itemUse = "item " + std::to_string(a.itemId);
-      nodes_[u].edges.push_back(std::move(e));
-      live_ = v;
+      // Many taps open and close something: the same tap again often leads back, which is much cheaper
+      // than replaying the way here. It is one of the new state's actions either way.
+      const std::vector<Action> there = ListActions(session_.scene());
+      auto again = std::find_if(there.begin(), there.end(),
+                                [&](const Action& b) { return b.step.text == a.step.text; });
+      if (again != there.end()) PlayAction(v, *again, queue);
     }
     nodes_[u].expanded = true;
     ++report_.expanded;
@@ -140,7 +173,35 @@ class Search {
     return dist;
   }
 
+  // The shortest path to every node along the edges found (a node's own parent is how it was first
+  // reached, which a probe can make longer than need be).
+  void ShortestPaths() {
+    shortest_.assign(nodes_.size(), {-1, nullptr});
+    std::vector<bool> seen(nodes_.size());
+    std::deque<int> q{0};
+    seen[0] = true;
+    while (!q.empty()) {
+      const int u = q.front();
+      q.pop_front();
+      for (const Edge& e : nodes_[static_cast<size_t>(u)].edges)
+        if (!seen[static_cast<size_t>(e.to)]) {
+          seen[static_cast<size_t>(e.to)] = true;
+          shortest_[static_cast<size_t>(e.to)] = {u, &e.played};
+          q.push_back(e.to);
+        }
+    }
+  }
+
+  Path ShortestPathTo(int n) const {
+    Path p;
+    for (; n > 0 && shortest_[static_cast<size_t>(n)].first >= 0; n = shortest_[static_cast<size_t>(n)].first)
+      p.push_back(*shortest_[static_cast<size_t>(n)].second);
+    std::reverse(p.begin(), p.end());
+    return p;
+  }
+
   void Analyse() {
+    ShortestPaths();
     report_.states = static_cast<int>(nodes_.size());
     std::vector<bool> won(nodes_.size()), open(nodes_.size());
     for (size_t n = 0; n < nodes_.size(); ++n) {
@@ -149,20 +210,22 @@ class Search {
     }
     const std::vector<int> toWin = DistanceTo(won);
     const std::vector<int> toOpen = DistanceTo(open);
-    // Nodes are numbered in the order the breadth-first search found them, so the first of a kind has
-    // the shortest path.
     std::map<std::string, Path> losses;
     for (size_t n = 0; n < nodes_.size(); ++n) {
       const Node& node = nodes_[n];
-      if (node.outcome == Outcome::Won && !report_.won) {
+      if (node.outcome == Outcome::Won) {
+        Path p = ShortestPathTo(static_cast<int>(n));
+        if (!report_.won || p.size() < report_.win.size()) report_.win = std::move(p);
         report_.won = true;
-        report_.win = PathTo(static_cast<int>(n));
       } else if (node.outcome == Outcome::Lost) {
-        losses.emplace(node.via.step.text, PathTo(static_cast<int>(n)));
+        Path p = ShortestPathTo(static_cast<int>(n));
+        const std::string move = p.empty() ? "" : p.back().step.text;
+        auto [it, fresh] = losses.emplace(move, p);
+        if (!fresh && p.size() < it->second.size()) it->second = std::move(p);
       } else if (node.outcome == Outcome::Playing && toWin[n] == INT_MAX && toOpen[n] == INT_MAX) {
         // Nothing found from here wins, and everything reachable from here was tried.
         ++report_.deadEndCount;
-        if (report_.deadEnds.size() < 5) report_.deadEnds.push_back(PathTo(static_cast<int>(n)));
+        if (report_.deadEnds.size() < 5) report_.deadEnds.push_back(ShortestPathTo(static_cast<int>(n)));
       }
     }
     for (auto& [move, path] : losses) report_.losses.push_back(std::move(path));
@@ -190,12 +253,14 @@ class Search {
   LevelReport report_;
   std::vector<Node> nodes_;
   std::unordered_map<std::string, int> index_;
+  std::vector<std::pair<int, const PlayedStep*>> shortest_;  // per node: the previous node and the step
   int live_ = -1;  // the node the game is in now, or -1 when unknown
 };
 
 }  // namespace
 
-LevelReport SearchLevel(PlaySession& session, int id, const std::string& templateName, const SearchLimits& limits) {
+LevelReport SearchLevel(PlaySession& session, int id, const std::string& templateName,
+                        const SearchLimits& limits) {
   return Search(session, id, templateName, limits).Run();
 }
 

@@ -1,5 +1,6 @@
 #include "play_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -45,9 +46,10 @@ PlaySession::PlaySession(const std::string& dataDir) {
 
 PlaySession::~PlaySession() = default;
 
-void PlaySession::Frames(int n) {
-  for (int i = 0; i < n; ++i) {
-    app_.Step(app::App::kHeadlessFrameTime);
+void PlaySession::Frames(int n, int stride) {
+  for (int i = 0; i < n; i += stride) {
+    const int frames = std::min(stride, n - i);
+    app_.Step(app::App::kHeadlessFrameTime * static_cast<float>(frames));
     // A timed level's clock is the tween of the top bar's clock hand, which the level starts: held still,
     // so exploring never runs out of time.
     if (!timed_) continue;
@@ -113,9 +115,14 @@ int PlaySession::Play(const app::ScriptStep& step, std::string* error) {
   return frames + 1;
 }
 
-bool PlaySession::Replay(const PlayedStep& played, std::string* error) {
+bool PlaySession::Replay(const PlayedStep& played, bool fast, std::string* error) {
   if (!runner_->RunStep(played.step, error)) return false;
-  FramesWatchingMotion(played.frames);
+  if (fast && played.frames > 1) {
+    Frames(played.frames - 1, kFastStride);
+    FramesWatchingMotion(1);
+  } else {
+    FramesWatchingMotion(played.frames);
+  }
   return true;
 }
 

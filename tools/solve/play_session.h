@@ -36,15 +36,18 @@ class PlaySession {
   int StartLevel(int id, const std::string& templateName, std::string* error);
   /// Plays one action and waits until the game is still; the frames waited, or -1 (error set).
   int Play(const app::ScriptStep& step, std::string* error);
-  /// Plays a step and then exactly `frames` frames (replaying a recorded path).
-  bool Replay(const PlayedStep& played, std::string* error);
+  /// Plays a step and then exactly `frames` frames (replaying a recorded path); fast: the waiting is
+  /// played in frames of kFastStride times the length, which the caller checks by the state it reaches.
+  bool Replay(const PlayedStep& played, bool fast, std::string* error);
+  /// Frames of a fast replay's waiting played as one.
+  static constexpr int kFastStride = 4;
   /// The scene being played.
   Scene& scene() { return app_.scene(); }
   /// The state as the solver tells states apart (see StateKey).
   std::string Key() { return StateKey(scene(), restless_); }
 
  private:
-  void Frames(int n);
+  void Frames(int n, int stride = 1);
   /// Plays n frames (at least one); the objects that moved in the last are the restless ones.
   void FramesWatchingMotion(int n);
 

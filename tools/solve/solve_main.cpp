@@ -39,9 +39,10 @@ std::string RealTimeGameIn(const std::string& templateName) {
 }
 
 std::string ScriptText(const Target& t, const lk::solve::LevelReport& r) {
-  std::string s = "# A shortest win of " + t.label + " found by latchkey-solve: " + std::to_string(r.win.size()) +
-                  " actions.\nprogress " + std::to_string(t.id - 1) + "\nlevel " + std::to_string(t.id) +
-                  "\nwait " + std::to_string(r.startFrames) + " frames\n";
+  std::string s = "# A shortest win of " + t.label +
+                  " found by latchkey-solve: " + std::to_string(r.win.size()) + " actions.\nprogress " +
+                  std::to_string(t.id - 1) + "\nlevel " + std::to_string(t.id) + "\nwait " +
+                  std::to_string(r.startFrames) + " frames\n";
   for (const auto& p : r.win) s += p.step.text + "\nwait " + std::to_string(p.frames) + " frames\n";
   return s + "expect panel JieSuan_Panel\n";
 }
@@ -53,14 +54,15 @@ std::string Steps(const lk::solve::Path& p) {
 }
 
 void Print(const Target& t, const lk::solve::LevelReport& r) {
-  std::printf("%s: %d states (%d expanded, %d replays), %.2f s, ", t.label.c_str(), r.states, r.expanded, r.replays,
-              r.seconds);
+  std::printf("%s: %d states (%d expanded, %d replays), %.2f s, ", t.label.c_str(), r.states, r.expanded,
+              r.replays, r.seconds);
   if (r.won)
     std::printf("win in %zu actions, ", r.win.size());
   else
     std::printf("NO WIN, ");
   std::printf("%zu losing moves, %d dead ends\n", r.losses.size(), r.deadEndCount);
-  if (!r.complete) std::printf("  note: stopped at the state cap; dead ends are counted among the states searched\n");
+  if (!r.complete)
+    std::printf("  note: stopped at the state cap; dead ends are counted among the states searched\n");
   if (r.mismatches)
     std::printf("  warning: %d restores did not reproduce their state (the level is not deterministic)\n",
                 r.mismatches);
@@ -99,11 +101,12 @@ std::optional<Target> ParseTarget(const std::string& a) {
 }
 
 int Usage(FILE* f) {
-  std::fprintf(f,
-               "usage: latchkey-solve [--max-states N] [--script-out DIR] [LEVEL...]\n"
-               "  LEVEL is a catalogue level id, or a level file .../Prefabs/Levels/NAME.json played in the\n"
-               "  first level's place; without one, every level of the catalogue. Exits 1 when a level has no\n"
-               "  win or a dead end.\n");
+  std::fprintf(
+      f,
+      "usage: latchkey-solve [--max-states N] [--script-out DIR] [LEVEL...]\n"
+      "  LEVEL is a catalogue level id, or a level file .../Prefabs/Levels/NAME.json played in the\n"
+      "  first level's place; without one, every level of the catalogue. Exits 1 when a level has no\n"
+      "  win or a dead end.\n");
   return f == stdout ? 0 : 2;
 }
 
@@ -151,8 +154,8 @@ int main(int argc, char** argv) {
           if (l->Id == t.id) name = l->Name;
       if (t.label.empty()) t.label = "level " + std::to_string(t.id) + " (" + name + ")";
       if (const std::string game = RealTimeGameIn(name); !game.empty()) {
-        std::printf("%s: skipped: a real-time mini-game (%s), proven by its seeded play scripts\n", t.label.c_str(),
-                    game.c_str());
+        std::printf("%s: skipped: a real-time mini-game (%s), proven by its seeded play scripts\n",
+                    t.label.c_str(), game.c_str());
         continue;
       }
       const lk::solve::LevelReport r = lk::solve::SearchLevel(session, t.id, t.templateName, limits);
