@@ -26,6 +26,7 @@ struct Target {
   int id = 0;                // the catalogue record played
   std::string templateName;  // a level file's template played under that record, or empty
   std::string label;
+  int before = 0;  // levels before it in the catalogue's order: the progress a script starts from
 };
 
 // The name of a real-time game component in the level's template, or empty.
@@ -149,9 +150,12 @@ int main(int argc, char** argv) {
       for (const auto& l : facade->mLevelSystem->Levels()) targets.push_back(Target{l->Id, "", ""});
     for (Target& t : targets) {
       std::string name = t.templateName;
-      if (name.empty())
-        for (const auto& l : facade->mLevelSystem->Levels())
-          if (l->Id == t.id) name = l->Name;
+      const auto& levels = facade->mLevelSystem->Levels();
+      for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i]->Id == t.id) {
+          t.before = static_cast<int>(i);
+          if (name.empty()) name = levels[i]->Name;
+        }
       if (t.label.empty()) t.label = "level " + std::to_string(t.id) + " (" + name + ")";
       if (const std::string game = RealTimeGameIn(name); !game.empty()) {
         std::printf("%s: skipped: a real-time mini-game (%s), proven by its seeded play scripts\n",
