@@ -78,8 +78,9 @@ class Search {
     return p;
   }
 
-  // Brings the game to state u: from a fresh start of the level, its shortest known path replayed; first
-  // with the waits played in long frames, and again frame by frame when that did not reach u.
+  // Brings the game to state u: from a fresh start of the level, the path it was first reached by
+  // replayed; first with the waits played in long frames, and again frame by frame when that did not
+  // reach u.
   bool Restore(int u) {
     if (live_ == u) return true;
     live_ = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // The search over a level's states: from the start, every action of every state reached is played (a
-// state is restored by replaying the shortest known path to it from a fresh start of the level), no
+// state is restored by replaying the path it was first reached by from a fresh start of the level), no
 // state is expanded twice, and the graph found tells the shortest win, the losing ends, the dead ends
 // and the targets no winning path needs.
 #include <string>
