@@ -92,10 +92,9 @@ std::optional<std::vector<Level>> ParseLevelList(const std::string& text, std::s
         !ReadBool(o, "NeedTime", l.NeedTime, error, i) || !ReadBool(o, "UnLock", l.UnLock, error, i))
       return std::nullopt;
     // The next level is the next entry, so ids rise along the list; a gap is a level not shipped.
-    const int32_t floor = i == 0 ? 0 : levels[i - 1].Id;
-    if (l.Id <= floor) {
-      Fail(error, "level " + std::to_string(i) + " has id " + std::to_string(l.Id) + ", expected more than " +
-                      std::to_string(floor));
+    if (i == 0 ? l.Id != 1 : l.Id <= levels[i - 1].Id) {
+      Fail(error, "level " + std::to_string(i) + " has id " + std::to_string(l.Id) + ", expected " +
+                      (i == 0 ? std::string("1") : "more than " + std::to_string(levels[i - 1].Id)));
       return std::nullopt;
     }
   }

@@ -102,7 +102,9 @@ TEST_F(ConsoleTest, EachCommandRepliesAndActsOnARealLevel) {
       {"reset progress", true, "reset", 0, [] { return !Unlocked(2) && Unlocked(1); }},
       {"unlock", false, "usage: unlock all", 0, nullptr},
       {"tap Lamp", true, "tapped Lamp", 20, nullptr},
-      {"tap Switch", true, "tapped Switch", 90,
+      // Without a bulb in the lamp the switch only clicks.
+      {"tap Switch", true, "tapped Switch", 90, [] { return FrontPanel() == "Top_Panel"; }},
+      {"win", true, "the level ends: win-l1_win", 90,
        [] { return FrontPanel() == "JieSuan_Panel" && Unlocked(2); }},
       {"level 2", true, "level 2 (Level2) started", 2, [] { return FrontPanel() == "Top_Panel"; }},
       {"lose", true, "the level ends: lose-l2_lose", 90,

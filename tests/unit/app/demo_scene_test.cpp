@@ -120,7 +120,8 @@ class MainSceneWindowTest : public ::testing::Test {
 TEST_F(MainSceneWindowTest, RealClicksGoFromHomeToAWonLevelAndBack) {
   Play(
       "tap Start_Bt\nwait 0.3\nexpect panel Level_Panel\ntap Level_Bt1\ntap Level_Bt1\nwait 0.5\n"
-      "expect level 1\ntap JiaoChengClose_Bt\nwait 0.3\ntap Switch\nwait 1.5\nexpect panel JieSuan_Panel\n"
+      "expect level 1\ntap JiaoChengClose_Bt\nwait 0.3\ntap Cat\nwait 0.5\ntap Bulb\nwait 0.3\n"
+      "drag slot:0 Lamp\nwait 0.5\ntap Switch\nwait 1.5\nexpect panel JieSuan_Panel\n"
       "tap ZhuYe_Bt\nwait 0.3\nexpect panel Home_Panel\nexpect unlocked 2\n",
       "window.play");
 }

@@ -41,6 +41,12 @@ expect panel Top_Panel
 const char* kWinLevel1 = R"(expect panel Top_Panel
 tap Lamp
 wait 0.3
+tap Cat
+wait 0.5
+tap Bulb
+wait 0.3
+drag slot:0 Lamp
+wait 0.5
 tap Switch
 wait 1.0
 expect panel JieSuan_Panel
