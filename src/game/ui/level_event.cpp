@@ -1,7 +1,10 @@
 #include "game/ui/level_event.h"
 
+#include <string>
+
 #include "engine/object/game_object.h"
 #include "engine/platform/log.h"
+#include "engine/ui/text.h"
 #include "game/base/game_services.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/ui_manager.h"
@@ -47,6 +50,11 @@ void LevelEvent::Awake() {
 
 void LevelEvent::SetLevel(const Level* record) {
   levelId = record ? record->Id : 0;
+  // Ids may skip numbers, so the labels show the bound level's id, not the button's place.
+  if (record)
+    for (const Ref<GameObject>& label : {level_SelectedNum_Img, level_HideNum_Img})
+      if (GameObject* go = label.Get())
+        if (Text* text = go->GetComponent<Text>()) text->SetText(std::to_string(record->Id));
   SetUnLockUIInfo(record && record->UnLock);
 }
 

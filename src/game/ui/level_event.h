@@ -21,7 +21,7 @@ class LevelEvent : public Component {
   /// Creation step: takes the face image and the four marker objects from children 0 to 3.
   void Awake() override;
 
-  /// Points the button at a catalogue record (none unbinds it) and shows its lock state.
+  /// Points the button at a catalogue record (none unbinds it), labels it with its id, shows its lock state.
   void SetLevel(const Level* record);
   /// Shows the button as unlocked or locked.
   void SetUnLockUIInfo(bool unLock);

@@ -13,6 +13,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/toast.h"
 #include "engine/res/resources.h"
+#include "engine/ui/text.h"
 #include "game/base/level.h"
 #include "game/facade/register_types.h"
 #include "game/facade/starting_progress.h"
@@ -69,8 +70,10 @@ class LevelSystemTest : public ::testing::Test, public test::GameTestBed {
     GameObject* grid = scene.CreateObject("ChangLevel_Grid");
     for (int i = 0; i < count; ++i) {
       GameObject* b = scene.CreateObject("Level_Bt" + std::to_string(i), grid->transform());
-      for (const char* child : {"Selected", "Num", "HideNum", "Unlock"})
-        scene.CreateObject(child, b->transform());
+      for (const char* child : {"Selected", "Num", "HideNum", "Unlock"}) {
+        GameObject* c = scene.CreateObject(child, b->transform());
+        if (std::string_view(child).ends_with("Num")) c->AddComponent<Text>();
+      }
       b->AddComponent<LevelEvent>();
     }
   }
@@ -369,6 +372,9 @@ TEST_F(LevelSystemTest, IdsWithGapsChainInListOrderAndANewLevelFillsItsGap) {
   EXPECT_TRUE(s.IsLastLevel(s.Levels()[3].get()));
   EXPECT_FALSE(s.IsLastLevel(s.Levels()[2].get()));
   EXPECT_EQ(Button(2)->levelId, 5);
+  // The third button is labelled with its level's id, locked or not.
+  for (int child : {1, 2})
+    EXPECT_EQ(Button(2)->transform()->GetChild(child)->gameObject()->GetComponent<Text>()->text, "5");
   std::string error;
   EXPECT_FALSE(StartFromProgress(s, 10, &error));         // past the last id
   ASSERT_TRUE(StartFromProgress(s, 4, &error)) << error;  // "levels 1 to 4": 1 and 2
