@@ -87,10 +87,16 @@ std::optional<AtlasConfig> ParseAtlasConfig(const std::string& text, const std::
   }
   AtlasConfig config;
   for (const auto& [key, value] : root.items()) {
-    if (key != "defaults" && key != "sprites") {
-      error = label + ": unknown field \"" + key + "\" (defaults, sprites)";
+    if (key != "defaults" && key != "sprites" && key != "renderZoom") {
+      error = label + ": unknown field \"" + key + "\" (defaults, sprites, renderZoom)";
       return std::nullopt;
     }
+  }
+  // The art build renders the folder's SVGs at this zoom; the packer only checks it.
+  if (auto it = root.find("renderZoom");
+      it != root.end() && !(it->is_number_integer() && *it >= 1 && *it <= 4)) {
+    error = label + ": renderZoom must be a whole number from 1 to 4";
+    return std::nullopt;
   }
   if (auto it = root.find("defaults"); it != root.end()) {
     SpriteOverride d;

@@ -133,6 +133,7 @@ TEST(AtlasPack, JsonHasTheLoaderFormat) {
 TEST(AtlasConfig, OverridesSitOnDefaults) {
   std::string error;
   auto config = ParseAtlasConfig(R"({
+      "renderZoom": 1,
       "defaults": { "pivotY": 0.0, "pixelsPerUnit": 100 },
       "sprites": { "panel": { "border": [40, 40, 40, 40] }, "hand": { "pivotX": 0.3, "pixelsPerUnit": 400 } } })",
                                  "_atlas.json", error);
@@ -161,6 +162,8 @@ TEST(AtlasConfig, BadFilesNameTheField) {
       {R"({ "sprites": { "a": { "border": [1, -2, 3, 4] } } })", "sprites.a.border[1]"},
       {R"({ "defaults": { "pixelsPerUnit": 0 } })", "defaults.pixelsPerUnit"},
       {R"({ "sprites": [] })", "sprites"},
+      {R"({ "renderZoom": 0 })", "renderZoom"},
+      {R"({ "renderZoom": 1.5 })", "renderZoom"},
   };
   for (const auto& [text, mentions] : cases) {
     std::string error;
