@@ -12,7 +12,7 @@ target="$1"
 seconds="$2"
 case "$target" in *[!a-z0-9_]* | "") echo "fuzz: bad target name '$target'" >&2; exit 2 ;; esac
 case "$seconds" in *[!0-9]* | "") echo "fuzz: SECONDS must be a whole number" >&2; exit 2 ;; esac
-if [ ! -f "tests/fuzz/$target.cpp" ]; then
+if ! grep -qs LLVMFuzzerTestOneInput "tests/fuzz/$target.cpp"; then
   echo "fuzz: no target tests/fuzz/$target.cpp" >&2
   exit 2
 fi
