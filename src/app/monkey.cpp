@@ -14,6 +14,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/res/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "game/facade/game_facade.h"
 #include "game/ui/jie_suan_panel.h"
@@ -100,18 +101,22 @@ class Monkey : public FrameObserver {
       // The log's in-memory lines and the mixer's record are for tests; a long run must not keep them.
       log::ClearRecords();
       if (RecordingMixer* mixer = app_.recordingMixer()) mixer->ClearCalls();
-      if (report_.levelsVisited.size() == levelsBefore) report_.steadyGrowthKb += CurrentRssKb() - rssBefore;
+      // The first half fills the caches (sprites, templates, glyphs, panels shown once); the second half
+      // is measured, less what the first visit of a level adds.
+      if (event_ >= options_.events / 2 && report_.levelsVisited.size() == levelsBefore)
+        report_.steadyGrowthKb += CurrentRssKb() - rssBefore;
     }
     app_.SetFrameObserver(nullptr);
     log::SetListener(nullptr);
     report_.events = options_.events;
     report_.endRssKb = CurrentRssKb();
-    report_.peakRssKb = PeakRssKb();
+    report_.peakRssKb = std::max(PeakRssKb(), report_.endRssKb);
     return report_;
   }
 
   void FrameStarted() override {
     watchdog_.FrameStarted(event_);
+    frameLoads_ = Resources::Global().FileLoads();
     frameStart_ = std::chrono::steady_clock::now();
   }
 
@@ -120,6 +125,12 @@ class Monkey : public FrameObserver {
     ++report_.frames;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+    // A frame that read files from disk is loading (a scene, a level's first visit, an atlas), not hung;
+    // it is limited only by the watchdog.
+    if (Resources::Global().FileLoads() != frameLoads_) {
+      report_.slowestLoadMs = std::max(report_.slowestLoadMs, ms);
+      return;
+    }
     report_.slowestFrameMs = std::max(report_.slowestFrameMs, ms);
     if (ms > kSlowFrameSeconds * 1000) {
       ++report_.slowFrames;
@@ -275,6 +286,7 @@ class Monkey : public FrameObserver {
   int event_ = 0;
   bool resultShown_ = false;
   std::chrono::steady_clock::time_point frameStart_;
+  int frameLoads_ = 0;
 };
 
 }  // namespace
@@ -286,7 +298,7 @@ int MonkeyReport::Errors() const {
 }
 
 bool MonkeyReport::Ok() const {
-  const bool grew = !kSanitized && steadyGrowthKb > kMaxRssGrowthKb;
+  const bool grew = !kSanitized && events >= kMinEventsForGrowth && steadyGrowthKb > kMaxRssGrowthKb;
   return Errors() == 0 && exceptions == 0 && slowFrames == 0 && !grew;
 }
 
@@ -305,14 +317,19 @@ void PrintMonkeyReport(const MonkeyReport& r, const MonkeyOptions& o) {
     channels += (channels.empty() ? " (" : ", ") + channel + " " + std::to_string(count);
   if (!channels.empty()) channels += ")";
   std::printf(
-      "monkey: errors %d%s, warnings %d, exceptions %d, frames over %.0f s %d, slowest frame %.1f ms\n",
+      "monkey: errors %d%s, warnings %d, exceptions %d, frames over %.0f s %d, slowest frame %.1f ms "
+      "(loading "
+      "%.1f ms)\n",
       r.Errors(), channels.c_str(), r.warnings, r.exceptions, kSlowFrameSeconds, r.slowFrames,
-      r.slowestFrameMs);
+      r.slowestFrameMs, r.slowestLoadMs);
   std::printf(
-      "monkey: memory %ld MB at the start, %ld MB at the end, peak %ld MB; growth outside first visits of "
-      "a level %+ld MB (limit +%ld MB%s)\n",
+      "monkey: memory %ld MB at the start, %ld MB at the end, peak %ld MB; growth in the second half outside "
+      "first visits of a level %+ld MB (limit +%ld MB%s)\n",
       r.startRssKb / 1024, r.endRssKb / 1024, r.peakRssKb / 1024, r.steadyGrowthKb / 1024,
-      kMaxRssGrowthKb / 1024, kSanitized ? ", not checked under the sanitizers" : "");
+      kMaxRssGrowthKb / 1024,
+      kSanitized                       ? ", not checked under the sanitizers"
+      : r.events < kMinEventsForGrowth ? ", checked from 1000 events"
+                                       : "");
   for (const std::string& e : r.firstErrors) std::printf("monkey:   %s\n", e.c_str());
   std::printf("monkey: trace %016llx\n", static_cast<unsigned long long>(r.trace));
   std::printf("monkey: %s\n", r.Ok() ? "ok" : "FAILED");

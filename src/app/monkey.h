@@ -28,11 +28,12 @@ struct MonkeyReport {
   std::map<std::string, int> errorsByChannel;  // log errors by channel name
   std::vector<std::string> firstErrors;        // the first few error lines, with their event
   int exceptions = 0;
-  int slowFrames = 0;  // frames over kSlowFrameSeconds of wall time
+  int slowFrames = 0;  // frames over kSlowFrameSeconds of wall time that read no file
   double slowestFrameMs = 0;
-  long startRssKb = 0;  // once the main scene has started
+  double slowestLoadMs = 0;  // the slowest frame that read files (loading is not a hang)
+  long startRssKb = 0;       // once the main scene has started
   long endRssKb = 0;
-  long steadyGrowthKb = 0;  // growth over the events that visited no level for the first time
+  long steadyGrowthKb = 0;  // growth over the second half's events that visited no level for the first time
   long peakRssKb = 0;
   uint64_t trace = 0;  // a hash of every action and what followed, equal for equal runs of a seed
 
@@ -44,10 +45,12 @@ struct MonkeyReport {
 
 /// A frame over this much wall time counts as a hang.
 inline constexpr double kSlowFrameSeconds = 1.0;
-/// Steady memory growth that counts as a leak. A level's first visit fills the sprite and template caches,
-/// so only the events without one are summed; sanitizer builds only report it (their allocator keeps freed
-/// memory in quarantine, and LeakSanitizer checks leaks at exit).
+/// Steady memory growth that counts as a leak. The first half of a run fills the caches and a level's first
+/// visit fills more, so only the second half's events without one are summed; a run shorter than
+/// kMinEventsForGrowth is still filling them and is not judged, and sanitizer builds only report it (their
+/// allocator keeps freed memory in quarantine, and LeakSanitizer checks leaks at exit).
 inline constexpr long kMaxRssGrowthKb = 64 * 1024;
+inline constexpr int kMinEventsForGrowth = 1000;
 
 /// Plays the events on the app, whose main scene is loaded; mainScene is reloaded by restarts.
 MonkeyReport RunMonkey(App& app, const std::string& mainScene, const MonkeyOptions& options);
