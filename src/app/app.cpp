@@ -13,6 +13,7 @@
 #include "app/game_inspector.h"
 #include "app/hot_reload.h"
 #include "app/input_recorder.h"
+#include "app/monkey.h"
 #include "app/register_all.h"
 #include "app/script_runner.h"
 #include "app/stdin_lines.h"
@@ -84,7 +85,7 @@ bool App::Init(const Options& o) {
   if (!o.dataDir.empty()) SetDataFolder(o.dataDir);
   if (!o.lang.empty()) SetLanguageOverride(o.lang);
   // One seed for everything random, printed so that a run can be replayed with --seed.
-  SeedRandom(o.seed ? *o.seed : ClockSeed());
+  SeedRandom(o.seed ? *o.seed : o.monkey ? *o.monkey : ClockSeed());
   log::Info("random seed " + std::to_string(RandomSeed()), log::Channel::General);
   // The desktop's ad network serves the native bridge class; without it the game has no advertising.
   if (o.ads) {
@@ -158,6 +159,7 @@ bool App::LoadScene(const std::string& file) {
 }
 
 void App::Step(float dt) {
+  if (frameObserver_) frameObserver_->FrameStarted();
   // Console lines (stdin, the inspector's input) run between frames, never inside one.
   RunConsoleLines();
   loop_.Step(dt);
@@ -171,6 +173,7 @@ void App::Step(float dt) {
     if (display_->TakeReloadRequest()) hotReload_->Reload("F5");
     hotReload_->Poll(dt);
   }
+  if (frameObserver_) frameObserver_->FrameEnded();
 }
 
 void App::SetInBackground(bool background) {
@@ -359,7 +362,7 @@ int App::Run(const Options& given) {
                 r.FrameMs(), r.updateMs, r.drawMs, r.bareMs, r.Ratio());
     return 0;
   }
-  bool scripted = script || o.walkthrough;
+  bool scripted = script || o.walkthrough || o.monkey;
   const bool headless = o.headless || scripted;
   if (headless) {
     OpenDisplay(true, o.screenWidth, o.screenHeight);
@@ -369,6 +372,7 @@ int App::Run(const Options& given) {
   // The window always keeps a recording for a bug report; --record asks for one in any run.
   if (!o.record.empty() || !headless_) StartRecording(!o.record.empty() || headless_);
   std::string scenePath = o.scene.empty() ? DefaultScenePath() : o.scene;
+  if (o.monkey) return RunMonkeyPlay(o, scenePath);
   if (!LoadScene(scenePath)) return 1;
   if (o.level > 0 && !PlaceTestLevel(o.level)) return 1;
   int rc = 0;
@@ -440,6 +444,32 @@ int App::RunScript(const PlayScript& script, const Options& o, const std::string
   golden.update = o.updateGolden;
   runner.SetGolden(golden);
   return runner.Run(script);
+}
+
+int App::RunMonkeyPlay(const Options& o, const std::string& scene) {
+  namespace fs = std::filesystem;
+  // A fresh installation in a folder of its own, so a seed replays exactly and the player's progress is
+  // never touched.
+  fs::path fresh;
+  std::error_code ec;
+  if (o.dataDir.empty()) {
+    fresh = fs::temp_directory_path() /
+            ("latchkey-monkey-" + std::to_string(*o.monkey) + "-" + std::to_string(getpid()));
+    fs::remove_all(fresh, ec);
+    SetDataFolder(fresh.string());
+    SettingsStore::ReopenGlobal();
+  }
+  if (!LoadScene(scene)) return 1;
+  MonkeyOptions m;
+  m.seed = *o.monkey;
+  m.events = o.events;
+  MonkeyReport report = RunMonkey(*this, scene, m);
+  PrintMonkeyReport(report, m);
+  if (!fresh.empty()) {
+    scene_.Clear();
+    fs::remove_all(fresh, ec);
+  }
+  return report.Ok() ? 0 : 1;
 }
 
 int App::RunWalkthrough(const Options& o, const std::string& scene) {

@@ -26,6 +26,13 @@ class GameInspector;
 class HotReload;
 class StdinLines;
 class InputRecorder;
+/// Told when each frame of App::Step starts and ends (the monkey times frames with it).
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void FrameStarted() = 0;
+  virtual void FrameEnded() = 0;
+};
 
 class App {
  public:
@@ -50,6 +57,8 @@ class App {
   /// The window lost focus or the app went to the background (true), or came back (false): the game
   /// pauses and saves what is unsaved, then resumes without counting the time away.
   void SetInBackground(bool background);
+  /// Sets the observer of every frame (nullptr: none); the app does not own it.
+  void SetFrameObserver(FrameObserver* observer) { frameObserver_ = observer; }
   /// True while the game is paused in the background.
   bool inBackground() const { return inBackground_; }
   /// Writes the last drawn frame to a PNG; false when nothing is drawn (no display) or writing failed.
@@ -91,6 +100,7 @@ class App {
   void RunConsoleLines();
   /// Shows the last frame again without stepping the game (paused by the inspector).
   void Redraw();
+  int RunMonkeyPlay(const Options& o, const std::string& scene);
 
   Scene scene_;
   FrameLoop loop_{scene_};
@@ -109,6 +119,7 @@ class App {
   bool headless_ = true;
   bool inBackground_ = false;
   bool consoleOnStdin_ = false;  // --console: replies are printed too
+  FrameObserver* frameObserver_ = nullptr;
 };
 
 /// The main scene file of the game.

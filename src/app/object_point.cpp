@@ -82,6 +82,11 @@ std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::s
     *error = "no active object named \"" + where + "\"";
     return std::nullopt;
   }
+  return ObjectScreenPoint(scene, *go, error);
+}
+
+std::optional<Vec2> ObjectScreenPoint(Scene& scene, const GameObject& object, std::string* error) {
+  const GameObject* go = &object;
   if (auto* rt = go->GetComponent<RectTransform>()) {
     Vec2 c[4];
     rt->GetWorldCorners(c);
@@ -92,7 +97,7 @@ std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::s
   }
   Camera* cam = Camera::Main(&scene);
   if (!cam) {
-    *error = "no camera to tap \"" + where + "\" through";
+    *error = "no camera to tap \"" + go->name() + "\" through";
     return std::nullopt;
   }
   Vec2 world = go->transform()->position().XY();

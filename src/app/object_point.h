@@ -21,5 +21,8 @@ Vec2 CanvasPointToScreen(Vec2 canvas);
 Vec2 ScreenPointToCanvas(Vec2 screen);
 /// The screen point of "X,Y" (canvas units), "slot:N" or an object's name; none with error set.
 std::optional<Vec2> ScreenPointOf(Scene& scene, const std::string& where, std::string* error);
+/// Where a finger taps an object: the centre of its rectangle (through its canvas) or of its collider
+/// (through the main camera), else its position; none with error set when there is no camera.
+std::optional<Vec2> ObjectScreenPoint(Scene& scene, const GameObject& object, std::string* error);
 
 }  // namespace lk::app

@@ -44,6 +44,8 @@ const char* UsageText() {
          "  --update-golden       write the golden screenshots into the --golden folder instead\n"
          "  --walkthrough         play the bundled walkthrough headless\n"
          "  --console             read console commands from stdin while the game runs (help lists them)\n"
+         "  --monkey SEED         play at random from the seed, headless, and report problems\n"
+         "  --events N            number of monkey actions (default 2000)\n"
          "  --stress N            sprite stress scene with N sprites\n"
          "  --colliders M         add M trigger colliders to the stress scene\n";
 }
@@ -105,16 +107,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
         ok = false;
       }
       o.screenGiven = ok;
-    } else if (a == "--seed") {
-      const char* v = value("--seed");
+    } else if (a == "--seed" || a == "--monkey") {
+      const char* v = value(a.c_str());
       uint32_t seed = 0;
       ok = v != nullptr;
       if (v && !ParseNumber(v, v + std::strlen(v), &seed)) {
-        *error = std::string("--seed needs a whole number from 0 to 4294967295, not \"") + v + "\"";
+        *error = a + " needs a whole number from 0 to 4294967295, not \"" + v + "\"";
         ok = false;
       }
-      if (ok) o.seed = seed;
-    } else if (a == "--scene")
+      if (ok) (a == "--seed" ? o.seed : o.monkey) = seed;
+    } else if (a == "--events")
+      ok = intValue("--events", &o.events);
+    else if (a == "--scene")
       ok = strValue("--scene", &o.scene);
     else if (a == "--script")
       ok = strValue("--script", &o.script);

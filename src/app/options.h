@@ -24,8 +24,10 @@ struct Options {
   int stress = 0;
   int colliders = 0;
   bool walkthrough = false;
-  bool console = false;  // --console: commands from stdin while the game runs
-  bool ads = true;       // false (--ads off): the platform has no ad bridge class
+  bool console = false;            // --console: commands from stdin while the game runs
+  bool ads = true;                 // false (--ads off): the platform has no ad bridge class
+  std::optional<uint32_t> monkey;  // --monkey SEED: random play from that seed, headless
+  int events = 2000;               // --events N: how many actions the monkey plays
   bool help = false;
   std::string record;         // --record FILE: the run's input written as a play script
   std::string golden;         // --golden DIR: expected pictures of the script's golden screenshots

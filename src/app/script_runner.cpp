@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/object_point.h"
+#include "app/pointer_gestures.h"
 #include "app/shot_path.h"
 #include "engine/audio/audio_source.h"
 #include "engine/backend/headless/recording_mixer.h"
@@ -32,8 +33,6 @@
 
 namespace lk::app {
 namespace {
-
-constexpr int kDragFrames = 12;
 
 bool ParseNumber(const std::string& s, float* out) {
   std::optional<double> n = ScriptNumber(s);
@@ -243,7 +242,7 @@ Vec2 ScriptRunner::CanvasToScreen(Vec2 c) const {
 }
 
 void ScriptRunner::Frames(int n) {
-  for (int i = 0; i < n; ++i) app_.Step(App::kHeadlessFrameTime);
+  StepFrames(app_, n);
 }
 
 void ScriptRunner::Tap(Vec2 p) {
@@ -251,10 +250,7 @@ void ScriptRunner::Tap(Vec2 p) {
     tapper_(p);
     return;
   }
-  app_.events().queue().Down(p);
-  Frames(1);
-  app_.events().queue().Up(p);
-  Frames(2);
+  TapAt(app_, p);
 }
 
 void ScriptRunner::Drag(Vec2 from, Vec2 to) {
@@ -262,17 +258,7 @@ void ScriptRunner::Drag(Vec2 from, Vec2 to) {
     dragger_(from, to);
     return;
   }
-  app_.events().queue().Down(from);
-  Frames(1);
-  for (int i = 1; i <= kDragFrames; ++i) {
-    float t = static_cast<float>(i) / kDragFrames;
-    app_.events().queue().Move(from + (to - from) * t);
-    Frames(1);
-  }
-  // Trigger contacts are found in fixed steps; give the drop target a step to see the held object.
-  Frames(2);
-  app_.events().queue().Up(to);
-  Frames(2);
+  DragAlong(app_, from, to);
 }
 
 std::optional<Vec2> ScriptRunner::Resolve(const std::string& where, std::string* error) const {
@@ -359,10 +345,7 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
       holder_(*p, seconds);
       return true;
     }
-    app_.events().queue().Down(*p);
-    Frames(std::max(1, static_cast<int>(std::ceil(seconds / App::kHeadlessFrameTime - 1e-3))));
-    app_.events().queue().Up(*p);
-    Frames(2);
+    HoldAt(app_, *p, seconds);
     return true;
   }
   if (s.verb == "drag") {
