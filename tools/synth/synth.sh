@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot)
+  pew boom chirp puff caw reel jackpot hiss pop snip)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -335,6 +335,28 @@ make_jackpot() {
   note jps 0.4 sine 3136 0.15 0.003 0.3
   mix "$tmp/jackpot.wav" "${parts[@]}" "$tmp/jps.wav"
   finish "$tmp/jackpot.wav" jackpot
+}
+
+# A gas valve: a soft rush of high noise that swells and dies away.
+make_hiss() {
+  sx -n "${fmt[@]}" "$tmp/hs1.wav" synth 0.7 whitenoise vol 0.7 highpass 2500 lowpass 9000 fade q 0.12 0.7 0.3
+  finish "$tmp/hs1.wav" hiss
+}
+
+# A balloon bursting: a sharp crack of noise over a short low thump.
+make_pop() {
+  sx -n "${fmt[@]}" "$tmp/pp1.wav" synth 0.12 whitenoise vol 1 highpass 600 fade p 0.001 0.12 0.11
+  sx -n "${fmt[@]}" "$tmp/pp2.wav" synth 0.18 sine 160-50 vol 0.8 fade p 0.001 0.18 0.16
+  mix "$tmp/pop.wav" "$tmp"/pp1.wav "$tmp"/pp2.wav
+  finish "$tmp/pop.wav" pop
+}
+
+# Scissors closing: two quick metallic ticks a breath apart.
+make_snip() {
+  sx -n "${fmt[@]}" "$tmp/sn1.wav" synth 0.05 square 2600 vol 0.5 bandpass 3500 2q fade p 0.001 0.05 0.045
+  sx -n "${fmt[@]}" "$tmp/sn2.wav" synth 0.07 square 2200 vol 0.5 bandpass 3000 2q fade p 0.001 0.07 0.065 pad 0.09
+  mix "$tmp/snip.wav" "$tmp"/sn1.wav "$tmp"/sn2.wav
+  finish "$tmp/snip.wav" snip
 }
 
 for s in "${sounds[@]}"; do
