@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot hiss pop snip)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -357,6 +357,14 @@ make_snip() {
   sx -n "${fmt[@]}" "$tmp/sn2.wav" synth 0.07 square 2200 vol 0.5 bandpass 3000 2q fade p 0.001 0.07 0.065 pad 0.09
   mix "$tmp/snip.wav" "$tmp"/sn1.wav "$tmp"/sn2.wav
   finish "$tmp/snip.wav" snip
+}
+
+# A kitten's mew: a short rising then falling nasal tone.
+make_meow() {
+  sx -n "${fmt[@]}" "$tmp/mw1.wav" synth 0.18 sawtooth 600-900 vol 0.5 bandpass 1500 1.5q fade h 0.02 0.18 0.02
+  sx -n "${fmt[@]}" "$tmp/mw2.wav" synth 0.3 sawtooth 900-520 vol 0.5 bandpass 1500 1.5q fade h 0.005 0.3 0.2 pad 0.18
+  mix "$tmp/meow.wav" "$tmp"/mw1.wav "$tmp"/mw2.wav
+  finish "$tmp/meow.wav" meow
 }
 
 for s in "${sounds[@]}"; do
