@@ -16,7 +16,7 @@ enum class TipType : int32_t { TextTip = 0, AnswerTip = 1 };
 struct Tip {
   int32_t Id = 0;      // hint id, also the key of its text
   int32_t Level = 0;   // id of the level it belongs to
-  std::string TipImg;  // answer hints: sprite of the answer picture in "Sprites/Tip"
+  std::string TipImg;  // answer hints: the answer picture in "Sprites/Tip" (see TipMgr::PictureOf)
   bool UnLock = false;
 
   /// "Id: {0}, Level: {1}, SpritePath: {2}, UnLock:{3}" for logs.
