@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot hiss pop snip meow)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow yip)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -365,6 +365,14 @@ make_meow() {
   sx -n "${fmt[@]}" "$tmp/mw2.wav" synth 0.3 sawtooth 900-520 vol 0.5 bandpass 1500 1.5q fade h 0.005 0.3 0.2 pad 0.18
   mix "$tmp/meow.wav" "$tmp"/mw1.wav "$tmp"/mw2.wav
   finish "$tmp/meow.wav" meow
+}
+
+# A puppy's yip: a short bright bark that falls away.
+make_yip() {
+  sx -n "${fmt[@]}" "$tmp/yp1.wav" synth 0.14 sawtooth 900-600 vol 0.6 bandpass 1800 1.2q fade h 0.005 0.14 0.08
+  sx -n "${fmt[@]}" "$tmp/yp2.wav" synth 0.14 pinknoise vol 0.3 bandpass 2500 2q fade p 0.002 0.14 0.1
+  mix "$tmp/yip.wav" "$tmp"/yp1.wav "$tmp"/yp2.wav
+  finish "$tmp/yip.wav" yip
 }
 
 for s in "${sounds[@]}"; do
