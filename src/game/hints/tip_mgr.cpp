@@ -25,13 +25,6 @@ void SetShown(const Ref<Button>& button, bool shown) {
 
 TipMgr::TipMgr() : answerFile_(kAnswerResource, kAnswerSaveName), textFile_(kTextResource, kTextSaveName) {}
 
-std::pair<std::string, std::string> TipMgr::PictureOf(const std::string& tipImg) {
-  // One atlas per folder: a single atlas of every level's answer pictures outgrows the packer's page.
-  const size_t slash = tipImg.rfind('/');
-  if (slash == std::string::npos) return {kTipAtlas, tipImg};
-  return {std::string(kTipAtlas) + "/" + tipImg.substr(0, slash), tipImg.substr(slash + 1)};
-}
-
 TipMgr* TipMgr::Instance() {
   if (!_instance.Alive()) {
     Scene* scene = Scene::Current();
@@ -110,10 +103,7 @@ void TipMgr::DataBindTips() {
     pageLevel = tip->Level;
     if (RectTransform* rt = view->GetComponent<RectTransform>())
       rt->SetAnchoredPosition({step * static_cast<float>(page), rt->anchoredPosition().y});
-    if (Image* image = view->GetComponent<Image>()) {
-      const auto [atlas, sprite] = PictureOf(tip->TipImg);
-      image->sprite = AtlasSprite(atlas, sprite);
-    }
+    if (Image* image = view->GetComponent<Image>()) image->sprite = FolderAtlasSprite(kTipAtlas, tip->TipImg);
     if (Transform* child = view->transform()->GetChild(0))
       if (Text* caption = child->gameObject()->GetComponent<Text>())
         caption->SetText(LTLocalization::GetText(AnswerTipKey(*tip)));

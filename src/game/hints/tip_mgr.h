@@ -5,7 +5,6 @@
 // current level's text hint.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/object/component.h"
@@ -27,10 +26,6 @@ class TipMgr : public Component {
   static constexpr const char* kAnswerSaveName = "/AnswerTip.json";
   static constexpr const char* kTextSaveName = "/TextTip.json";
   static constexpr const char* kTipAtlas = "Sprites/Tip";
-
-  /// The atlas and sprite of an answer picture: a plain name ("L4_1") is a sprite of "Sprites/Tip"; a name
-  /// with a folder ("L13/L13_1") is a sprite of the atlas of that folder ("Sprites/Tip/L13").
-  static std::pair<std::string, std::string> PictureOf(const std::string& tipImg);
 
   /// The manager made last, else the TipMgr of the scene object "TiShi_Mall_Panel"; none without it.
   static TipMgr* Instance();

@@ -54,21 +54,6 @@ class HintsTest : public GameSceneTest {
   float GridX() { return tipPanel->ChangTip_Grid->anchoredPosition().x; }
 };
 
-TEST(AnswerPicture, APlainNameIsInTheTipAtlasAndAFolderNamesItsOwnAtlas) {
-  struct Case {
-    const char* tipImg;
-    const char* atlas;
-    const char* sprite;
-  };
-  for (const Case& c : {Case{"L4_1", "Sprites/Tip", "L4_1"}, Case{"L13/L13_2", "Sprites/Tip/L13", "L13_2"},
-                        Case{"a/b/c", "Sprites/Tip/a/b", "c"}, Case{"", "Sprites/Tip", ""}}) {
-    SCOPED_TRACE(c.tipImg);
-    const auto [atlas, sprite] = TipMgr::PictureOf(c.tipImg);
-    EXPECT_EQ(atlas, c.atlas);
-    EXPECT_EQ(sprite, c.sprite);
-  }
-}
-
 TEST_F(HintsTest, FirstRunCopiesTheResourceListsAndLaterRunsReadTheSavedCopies) {
   Build();
   EXPECT_EQ(Saved("TextTip.json"), kTextList);
