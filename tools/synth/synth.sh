@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot hiss pop snip meow yip)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -373,6 +373,15 @@ make_yip() {
   sx -n "${fmt[@]}" "$tmp/yp2.wav" synth 0.14 pinknoise vol 0.3 bandpass 2500 2q fade p 0.002 0.14 0.1
   mix "$tmp/yip.wav" "$tmp"/yp1.wav "$tmp"/yp2.wav
   finish "$tmp/yip.wav" yip
+}
+
+# A big dog's bark: a low rough tone with a burst of breath, twice.
+make_woof() {
+  sx -n "${fmt[@]}" "$tmp/wf1.wav" synth 0.16 sawtooth 320-180 vol 0.7 lowpass 1200 fade h 0.005 0.16 0.1
+  sx -n "${fmt[@]}" "$tmp/wf2.wav" synth 0.16 brownnoise vol 0.4 lowpass 900 fade p 0.002 0.16 0.12
+  sx -n "${fmt[@]}" "$tmp/wf3.wav" synth 0.18 sawtooth 300-160 vol 0.7 lowpass 1200 fade h 0.005 0.18 0.12 pad 0.24
+  mix "$tmp/woof.wav" "$tmp"/wf1.wav "$tmp"/wf2.wav "$tmp"/wf3.wav
+  finish "$tmp/woof.wav" woof
 }
 
 for s in "${sounds[@]}"; do
