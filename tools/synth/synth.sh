@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -335,6 +335,53 @@ make_jackpot() {
   note jps 0.4 sine 3136 0.15 0.003 0.3
   mix "$tmp/jackpot.wav" "${parts[@]}" "$tmp/jps.wav"
   finish "$tmp/jackpot.wav" jackpot
+}
+
+# A gas valve: a soft rush of high noise that swells and dies away.
+make_hiss() {
+  sx -n "${fmt[@]}" "$tmp/hs1.wav" synth 0.7 whitenoise vol 0.7 highpass 2500 lowpass 9000 fade q 0.12 0.7 0.3
+  finish "$tmp/hs1.wav" hiss
+}
+
+# A balloon bursting: a sharp crack of noise over a short low thump.
+make_pop() {
+  sx -n "${fmt[@]}" "$tmp/pp1.wav" synth 0.12 whitenoise vol 1 highpass 600 fade p 0.001 0.12 0.11
+  sx -n "${fmt[@]}" "$tmp/pp2.wav" synth 0.18 sine 160-50 vol 0.8 fade p 0.001 0.18 0.16
+  mix "$tmp/pop.wav" "$tmp"/pp1.wav "$tmp"/pp2.wav
+  finish "$tmp/pop.wav" pop
+}
+
+# Scissors closing: two quick metallic ticks a breath apart.
+make_snip() {
+  sx -n "${fmt[@]}" "$tmp/sn1.wav" synth 0.05 square 2600 vol 0.5 bandpass 3500 2q fade p 0.001 0.05 0.045
+  sx -n "${fmt[@]}" "$tmp/sn2.wav" synth 0.07 square 2200 vol 0.5 bandpass 3000 2q fade p 0.001 0.07 0.065 pad 0.09
+  mix "$tmp/snip.wav" "$tmp"/sn1.wav "$tmp"/sn2.wav
+  finish "$tmp/snip.wav" snip
+}
+
+# A kitten's mew: a short rising then falling nasal tone.
+make_meow() {
+  sx -n "${fmt[@]}" "$tmp/mw1.wav" synth 0.18 sawtooth 600-900 vol 0.5 bandpass 1500 1.5q fade h 0.02 0.18 0.02
+  sx -n "${fmt[@]}" "$tmp/mw2.wav" synth 0.3 sawtooth 900-520 vol 0.5 bandpass 1500 1.5q fade h 0.005 0.3 0.2 pad 0.18
+  mix "$tmp/meow.wav" "$tmp"/mw1.wav "$tmp"/mw2.wav
+  finish "$tmp/meow.wav" meow
+}
+
+# A puppy's yip: a short bright bark that falls away.
+make_yip() {
+  sx -n "${fmt[@]}" "$tmp/yp1.wav" synth 0.14 sawtooth 900-600 vol 0.6 bandpass 1800 1.2q fade h 0.005 0.14 0.08
+  sx -n "${fmt[@]}" "$tmp/yp2.wav" synth 0.14 pinknoise vol 0.3 bandpass 2500 2q fade p 0.002 0.14 0.1
+  mix "$tmp/yip.wav" "$tmp"/yp1.wav "$tmp"/yp2.wav
+  finish "$tmp/yip.wav" yip
+}
+
+# A big dog's bark: a low rough tone with a burst of breath, twice.
+make_woof() {
+  sx -n "${fmt[@]}" "$tmp/wf1.wav" synth 0.16 sawtooth 320-180 vol 0.7 lowpass 1200 fade h 0.005 0.16 0.1
+  sx -n "${fmt[@]}" "$tmp/wf2.wav" synth 0.16 brownnoise vol 0.4 lowpass 900 fade p 0.002 0.16 0.12
+  sx -n "${fmt[@]}" "$tmp/wf3.wav" synth 0.18 sawtooth 300-160 vol 0.7 lowpass 1200 fade h 0.005 0.18 0.12 pad 0.24
+  mix "$tmp/woof.wav" "$tmp"/wf1.wav "$tmp"/wf2.wav "$tmp"/wf3.wav
+  finish "$tmp/woof.wav" woof
 }
 
 for s in "${sounds[@]}"; do

@@ -514,7 +514,7 @@ void GameFacade::ShowResult(const std::vector<std::string>& parts) {
   }
   auto setPictures = [&](const char* outcome) {
     if (Image* img = panel->Result_Img2.Get()) {
-      img->sprite = AtlasSprite(kUI2, parts[1]);
+      img->sprite = FolderAtlasSprite(kUI2, parts[1]);
       img->SetNativeSize();
     }
     if (Image* img = panel->Result_Img1.Get()) {

@@ -14,9 +14,10 @@ enum class TipType : int32_t { TextTip = 0, AnswerTip = 1 };
 
 /// One hint; the list that loaded it owns it, answer views share it.
 struct Tip {
-  int32_t Id = 0;      // hint id, also the key of its text
-  int32_t Level = 0;   // id of the level it belongs to
-  std::string TipImg;  // answer hints: sprite of the answer picture in "Sprites/Tip"
+  int32_t Id = 0;     // hint id, also the key of its text
+  int32_t Level = 0;  // id of the level it belongs to
+  std::string
+      TipImg;  // answer hints: the answer picture in "Sprites/Tip" (a folder in the name picks its own atlas)
   bool UnLock = false;
 
   /// "Id: {0}, Level: {1}, SpritePath: {2}, UnLock:{3}" for logs.

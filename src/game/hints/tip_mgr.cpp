@@ -103,7 +103,7 @@ void TipMgr::DataBindTips() {
     pageLevel = tip->Level;
     if (RectTransform* rt = view->GetComponent<RectTransform>())
       rt->SetAnchoredPosition({step * static_cast<float>(page), rt->anchoredPosition().y});
-    if (Image* image = view->GetComponent<Image>()) image->sprite = AtlasSprite(kTipAtlas, tip->TipImg);
+    if (Image* image = view->GetComponent<Image>()) image->sprite = FolderAtlasSprite(kTipAtlas, tip->TipImg);
     if (Transform* child = view->transform()->GetChild(0))
       if (Text* caption = child->gameObject()->GetComponent<Text>())
         caption->SetText(LTLocalization::GetText(AnswerTipKey(*tip)));

@@ -11,6 +11,7 @@
 #include "engine/platform/toast.h"
 #include "engine/res/resources.h"
 #include "game/base/app_tool.h"
+#include "game/base/atlas_sprite.h"
 #include "game/base/component_singleton.h"
 #include "game/base/dictionary_extension.h"
 #include "game/base/p_texture_mgr.h"
@@ -123,6 +124,21 @@ TEST(SharedUtilities, ToastIsQueuedAndIdsHaveTheirForms) {
   EXPECT_EQ(TagTool::An_Google_TestDevice1().size(), 32u);
   EXPECT_EQ(TagTool::An_TestDevice().size(), 36u);
   EXPECT_EQ(std::string(TagTool::UI1), "Sprites/main/UI1");
+}
+
+TEST(FolderAtlas, APlainNameIsInTheBaseAtlasAndAFolderNamesItsOwnAtlas) {
+  struct Case {
+    const char* name;
+    const char* atlas;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{"L4_1", "Sprites/Tip", "L4_1"}, Case{"L13/L13_2", "Sprites/Tip/L13", "L13_2"},
+                        Case{"a/b/c", "Sprites/Tip/a/b", "c"}, Case{"", "Sprites/Tip", ""}}) {
+    SCOPED_TRACE(c.name);
+    const auto [atlas, sprite] = AtlasAndSprite("Sprites/Tip", c.name);
+    EXPECT_EQ(atlas, c.atlas);
+    EXPECT_EQ(sprite, c.sprite);
+  }
 }
 
 }  // namespace
