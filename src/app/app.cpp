@@ -82,6 +82,11 @@ App::~App() {
 bool App::Init(const Options& o) {
   RegisterAllTypes();
   if (!o.assets.empty()) Resources::Global().SetRoots({o.assets});
+  if (!o.extraAssets.empty()) {
+    std::vector<std::string> roots = Resources::Global().Roots();
+    roots.insert(roots.begin(), o.extraAssets);
+    Resources::Global().SetRoots(std::move(roots));
+  }
   if (!o.dataDir.empty()) SetDataFolder(o.dataDir);
   if (!o.lang.empty()) SetLanguageOverride(o.lang);
   // One seed for everything random, printed so that a run can be replayed with --seed.

@@ -35,6 +35,7 @@ const char* UsageText() {
          "  --lang CODE           interface language (zh_CN, zh_TW, ja, ko, en)\n"
          "  --level ID            play that level directly (test mode)\n"
          "  --assets DIR          resource folder (holds Jsons/, Sprites/, ...)\n"
+         "  --extra-assets DIR    a resource folder searched before the game's own (test fixtures)\n"
          "  --screen WxH          headless screen size in pixels (default 1080x1920)\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --ads on|off          off: no advertising network (the game runs without the ad bridge)\n"
@@ -132,6 +133,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string* error) {
       ok = strValue("--lang", &o.lang);
     else if (a == "--assets")
       ok = strValue("--assets", &o.assets);
+    else if (a == "--extra-assets")
+      ok = strValue("--extra-assets", &o.extraAssets);
     else if (a == "--ads") {
       std::string v;
       ok = strValue("--ads", &v);

@@ -16,6 +16,7 @@ struct Options {
   std::string dataDir;
   std::string lang;
   std::string assets;
+  std::string extraAssets;  // a resource folder searched before the others (--extra-assets DIR: fixtures)
   int level = 0;
   int screenWidth = 1080;  // headless screen size in pixels (--screen WxH)
   int screenHeight = 1920;

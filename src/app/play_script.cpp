@@ -19,7 +19,7 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"hold", 2, "hold NAME SECONDS (press, keep the finger still, release)"},
       {"drag", 2, "drag FROM TO  (FROM/TO: object name, slot:N, or X,Y)"},
       {"wait", 1, "wait SECONDS | wait N frames"},
-      {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory ..."},
+      {"expect", 1, "expect panel|shown|hidden|var|setting|log|level|inventory|position|fontsize ..."},
       {"screenshot", 1, "screenshot FILE.png [golden] (golden: compared with its expected picture)"},
       {"down", 1, "down X,Y (the pointer goes down at a canvas point; no frame runs)"},
       {"move", 1, "move X,Y (the pointer moves to a canvas point; no frame runs)"},
@@ -33,6 +33,9 @@ const std::vector<VerbInfo>& ScriptVerbs() {
       {"restart", 0, "restart (reload the game with the same data folder)"},
       {"say", 1, "say TEXT (printed as the step runs)"},
       {"ad", 1, "ad watched|skipped|nofill (answer the advertising network)"},
+      {"option", 2,
+       "option TapToUse off|on | TextSize 100|125|150 | RelaxedClocks normal|half|off | ReducedMotion "
+       "off|on"},
       {"hint", 2,
        "hint view offer|text|answer|none | text KEY | button SPRITE | page N M | unlocked|locked "
        "text|answer LEVEL"},

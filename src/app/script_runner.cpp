@@ -19,8 +19,10 @@
 #include "engine/platform/safe_path.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "flow/variable.h"
 #include "game/ads/desktop_ad_network.h"
+#include "game/base/player_options.h"
 #include "game/facade/game_facade.h"
 #include "game/facade/starting_progress.h"
 #include "game/hints/ti_shi_mall_panel.h"
@@ -202,6 +204,44 @@ bool ExpectObject(const ExpectCall& c, std::string* error) {
   return false;
 }
 
+// expect position NAME X,Y: the object's world position, to a hundredth of a unit.
+bool ExpectPosition(const ExpectCall& c, std::string* error) {
+  GameObject* go = FindVisibleObject(c.scene, c.args[1]);
+  const std::string& want = c.args[2];
+  const size_t comma = want.find(',');
+  float x, y;
+  if (comma == std::string::npos || !ParseNumber(want.substr(0, comma), &x) ||
+      !ParseNumber(want.substr(comma + 1), &y)) {
+    *error = "expect position needs X,Y, not " + want;
+    return false;
+  }
+  if (!go) {
+    *error = "no active object named " + c.args[1];
+    return false;
+  }
+  const Vec3 p = go->transform()->position();
+  if (std::fabs(p.x - x) < 0.01f && std::fabs(p.y - y) < 0.01f) return true;
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%s is at %.3f,%.3f", c.args[1].c_str(), p.x, p.y);
+  *error = buf;
+  return false;
+}
+
+// expect fontsize NAME SIZE: the size a label is set to (canvas units).
+bool ExpectFontSize(const ExpectCall& c, std::string* error) {
+  GameObject* go = FindVisibleObject(c.scene, c.args[1]);
+  const Text* text = go ? go->GetComponent<Text>() : nullptr;
+  if (!text) {
+    *error = "no active label named " + c.args[1];
+    return false;
+  }
+  char have[32];
+  std::snprintf(have, sizeof have, "%g", text->fontSize);
+  if (SameValue(c.args[2], have)) return true;
+  *error = c.args[1] + " has size " + have + ", not " + c.args[2];
+  return false;
+}
+
 struct ExpectVerb {
   const char* name;
   size_t values;  // how many values must follow the verb
@@ -209,12 +249,13 @@ struct ExpectVerb {
 };
 
 constexpr ExpectVerb kExpectVerbs[] = {
-    {"panel", 1, ExpectPanel},     {"shown", 1, ExpectShown},
-    {"hidden", 1, ExpectShown},    {"var", 2, ExpectVar},
-    {"setting", 2, ExpectSetting}, {"log", 1, ExpectLog},
-    {"level", 1, ExpectLevel},     {"unlocked", 1, ExpectUnlocked},
-    {"locked", 1, ExpectUnlocked}, {"inventory", 2, ExpectInventory},
-    {"object", 2, ExpectObject},   {"music", 1, ExpectMusic},
+    {"panel", 1, ExpectPanel},       {"shown", 1, ExpectShown},
+    {"hidden", 1, ExpectShown},      {"var", 2, ExpectVar},
+    {"setting", 2, ExpectSetting},   {"log", 1, ExpectLog},
+    {"level", 1, ExpectLevel},       {"unlocked", 1, ExpectUnlocked},
+    {"locked", 1, ExpectUnlocked},   {"inventory", 2, ExpectInventory},
+    {"object", 2, ExpectObject},     {"music", 1, ExpectMusic},
+    {"position", 2, ExpectPosition}, {"fontsize", 2, ExpectFontSize},
 };
 
 }  // namespace
@@ -415,6 +456,12 @@ bool ScriptRunner::RunStep(const ScriptStep& s, std::string* error) {
     return true;
   }
   if (s.verb == "ad") return AdStep(s, error);
+  if (s.verb == "option") {
+    // The player's option, set as the menu sets it: saved in the settings store and applied.
+    if (!game::PlayerOptions::Set(s.args[0], s.args[1], error)) return false;
+    Frames(1);
+    return true;
+  }
   if (s.verb == "hint") return HintStep(s, error);
   *error = "unknown step";
   return false;

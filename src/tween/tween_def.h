@@ -28,6 +28,12 @@ enum TweenAxes : uint8_t { kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAxesXY = 3, kAxe
 /// Channels a colour tween writes.
 enum TweenColorMask : uint8_t { kColorRgb = 1, kColorAlpha = 2, kColorAll = 3 };
 
+/// What a tween is to the player, for the reduced-motion switch (TweenManager::SetReducedMotion).
+/// Plain: always as asked. Transition (a camera pan, a panel slide): with motion reduced it jumps to its
+/// end. Flourish (a decorative loop such as a wobble): with motion reduced a move, turn or scale becomes a
+/// pulse of colour to calmColor with the same timing; a colour flourish runs as it is.
+enum class TweenMotion : uint8_t { Plain, Transition, Flourish };
+
 /// Generational handle of one tween; reads as none once the tween ended (finished, stopped or its target
 /// died).
 struct TweenHandle {
@@ -65,6 +71,10 @@ struct TweenDef {
   bool pathFromCurrent = true;
   /// Path tweens: a smooth curve through the points (otherwise straight lines between them).
   bool pathCurved = true;
+  /// What the motion is to the player (moves of a camera are transitions whatever this says).
+  TweenMotion motion = TweenMotion::Plain;
+  /// Flourishes of motion: the colour the target pulses to instead while motion is reduced.
+  Color calmColor = Color::White();
 
   /// Called once when the tween starts (after its delay).
   std::function<void()> onStart;

@@ -5,6 +5,7 @@
 
 #include "engine/platform/assert.h"
 #include "engine/platform/log.h"
+#include "engine/render/camera.h"
 #include "tween/named_path.h"
 #include "tween/tween_path.h"
 
@@ -116,6 +117,20 @@ TweenHandle TweenManager::Create(Kind kind, GameObject* target, Vec3 to, bool re
     return {};
   }
   if (target && target->IsDestroying()) return {};
+  if (reducedMotion_ && target) {
+    const bool motion =
+        kind == Kind::Move || kind == Kind::MovePath || kind == Kind::Rotate || kind == Kind::Scale;
+    if (motion && def.motion == TweenMotion::Flourish) {
+      const Color calm = def.calmColor;
+      return ColorTo(target, calm, std::move(def), kColorRgb);
+    }
+    const bool pan = (kind == Kind::Move || kind == Kind::MovePath) && target->GetComponent<Camera>();
+    if (def.motion == TweenMotion::Transition || pan) {
+      def.useSpeed = false;
+      def.duration = 0;
+      def.loop = TweenLoop::None;
+    }
+  }
   const uint32_t s = Allocate();
   Hot& h = hot_[s];
   h.target = target;
@@ -142,6 +157,7 @@ TweenHandle TweenManager::Create(Kind kind, GameObject* target, Vec3 to, bool re
   h.from = {};
   h.to = to;
   h.channel = static_cast<uint8_t>(def.channel);
+  h.flourish = def.motion == TweenMotion::Flourish;
 
   Cold& c = ColdAt(s);
   c.name = std::move(def.name);
@@ -178,7 +194,8 @@ TweenHandle TweenManager::MoveAlongPath(GameObject* target, std::vector<Vec3> po
   }
   const bool curved = def.pathCurved;
   TweenHandle h = Create(Kind::MovePath, target, {}, false, std::move(def));
-  if (!h) return h;
+  // A flourish may have become a colour pulse (reduced motion); it has no path.
+  if (!h || hot_[h.index - 1].kind != Kind::MovePath) return h;
   Shape& shape = ShapeOf(h.index - 1);
   shape.path = std::move(points);
   // Room for the start point and the length table, filled in when the tween starts.
@@ -629,6 +646,17 @@ int TweenManager::StopAll(const TweenQuery& query, bool finish) {
   }
   Flush();
   return n;
+}
+
+void TweenManager::SetReducedMotion(bool reduced) {
+  if (reduced == reducedMotion_) return;
+  reducedMotion_ = reduced;
+  const size_t count = active_.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t s = active_[i];
+    if (hot_[s].state == State::Live && hot_[s].flourish) End(s, false, 0);
+  }
+  Flush();
 }
 
 int TweenManager::PauseAll(const TweenQuery& query) {

@@ -98,6 +98,13 @@ class TweenManager : public FrameSystem {
   /// Ends every tween silently (a scene is being replaced).
   void Clear();
 
+  /// The reduced-motion switch: while on, transitions jump to their end and flourishes of motion pulse in
+  /// colour (TweenMotion). A change ends the flourishes running, so their owners start them again in the
+  /// new form.
+  void SetReducedMotion(bool reduced);
+  /// True while motion is reduced.
+  bool reducedMotion() const { return reducedMotion_; }
+
   /// Slots in the pool (for tests and benchmarks).
   size_t Capacity() const { return hot_.size(); }
   /// Reserves pool slots ahead, so starting that many tweens allocates only their own data.
@@ -135,6 +142,7 @@ class TweenManager : public FrameSystem {
     bool fromCurrent = true;
     bool hasStartCallback = false;
     bool hasCompleteCallback = false;
+    bool flourish = false;
   };
   struct ColorTarget {
     Ref<Component> component;
@@ -199,6 +207,7 @@ class TweenManager : public FrameSystem {
   size_t deadCount_ = 0;
   bool updating_ = false;
   bool flushing_ = false;
+  bool reducedMotion_ = false;
   std::thread::id thread_;
 };
 

@@ -15,6 +15,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
       .Field("alignment", &Text::alignment)
       .Field("wrap", &Text::wrap)
       .Field("lineSpacing", &Text::lineSpacing)
+      .Field("shrinkToFit", &Text::shrinkToFit)
       .Method("SetText", &Text::SetText);
 }
 
@@ -41,9 +42,22 @@ TextRun Text::MakeRun(const UiDrawContext& ctx) const {
   return run;
 }
 
+float Text::FittingSize(Renderer& renderer, const TextRun& run) {
+  constexpr float kStep = 0.92f;
+  const float smallest = run.fontSize * 0.5f;
+  float size = run.fontSize;
+  while (size > smallest) {
+    const Vec2 measured = renderer.MeasureText(run.text, size, run.wrap ? run.box.w : 0.0f);
+    if (measured.y * run.lineSpacing <= run.box.h && measured.x <= run.box.w + 0.5f) break;
+    size = std::max(smallest, size * kStep);
+  }
+  return size;
+}
+
 void Text::Draw(UiDrawContext& ctx) {
   if (text.empty()) return;
   TextRun run = MakeRun(ctx);
+  if (shrinkToFit) run.fontSize = FittingSize(ctx.batch.renderer(), run);
   if (run.color.a <= 0 || run.fontSize < 0.5f) return;
   // Text goes straight to the renderer, so what was batched before it must be drawn first.
   ctx.batch.Flush();

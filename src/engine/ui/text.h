@@ -24,6 +24,9 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1;
+  /// Drawn smaller (down to half size) when the wrapped text would be taller than its box, so it never
+  /// spills out.
+  bool shrinkToFit = false;
 
   static void Reflect(TypeBuilder<Text>& t);
 
@@ -32,6 +35,8 @@ class Text : public Graphic {
   void SetText(const std::string& value) { text = value; }
   /// The run this label would hand the renderer in a context (for tests and measurements).
   TextRun MakeRun(const UiDrawContext& ctx) const;
+  /// The largest size from run.fontSize down to half of it at which the run fits its box's height.
+  static float FittingSize(Renderer& renderer, const TextRun& run);
 };
 
 }  // namespace lk

@@ -4,6 +4,7 @@
 #include "flow/register_types.h"
 #include "game/commands/call_method_by_name.h"
 #include "game/commands/circle_move.h"
+#include "game/commands/clock_commands.h"
 #include "game/commands/collider_commands.h"
 #include "game/commands/control_play_anim.h"
 #include "game/commands/gz_or_ct_click_component.h"
@@ -56,6 +57,10 @@ void RegisterCommandTypes() {
   // Furniture.
   RegisterCommand<GzOrCtClickComponent>("GzOrCtClickComponent", "Sprite", "GzOrCtClick",
                                         "常见柜子、衣柜打开关闭事件处理", kFurnitureBrown);
+
+  // Timed levels.
+  RegisterCommand<StartLevelClock>("StartLevelClock", "UI", "Start Level Clock", "开始关卡计时");
+  RegisterCommand<StopLevelClock>("StopLevelClock", "UI", "Stop Level Clock", "停止关卡计时");
 
   // Motion.
   RegisterCommand<MoveToByCustom>("MoveToByCustom", kTweenCategory, "MoveToByCustom");

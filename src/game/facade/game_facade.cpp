@@ -12,6 +12,7 @@
 #include "flow/music_manager.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
 #include "game/base/atlas_sprite.h"
+#include "game/base/player_options.h"
 #include "game/base/tag_tool.h"
 #include "game/hints/tip_mgr.h"
 #include "game/inventory/get_item_panel.h"
@@ -19,6 +20,7 @@
 #include "game/inventory/item_inventory_tab.h"
 #include "game/inventory/slot.h"
 #include "game/ui/jie_suan_panel.h"
+#include "game/ui/level_clock.h"
 #include "game/ui/level_event.h"
 #include "game/ui/level_panel.h"
 #include "game/ui/top_panel.h"
@@ -164,6 +166,7 @@ void GameFacade::Start() {
   // Multi-touch is off by construction: the event system follows one pointer.
   InitDataFlowchart();
   InitPrefsData();
+  PlayerOptions::Apply();
 
   UIManager& ui = UIManager::Instance();
   for (UIPanelType type : kStartupPanels) {
@@ -398,6 +401,7 @@ void GameFacade::SetLevelInitData(Level* level) {
       if (TweenManager* tweens = TweenManager::Current()) tweens->StopAll(TweenQuery(hand->gameObject()));
     hand->transform()->SetLocalEulerAngles({0, 0, 0});
   }
+  if (LevelClock* clock = LevelClock::Instance()) clock->Reset();
   SetObjectActive(top->Zhong_Img.Get(), level->NeedTime);
 
   if (Text* num = top->LevelNum_Text.Get()) {
@@ -486,6 +490,8 @@ void GameFacade::ShowJieSuan_PanelInfo(const std::string& res) {
 
 Routine GameFacade::JieSuanRoutine(std::string res) {
   ShowZzScence();
+  // The level is decided: its clock (if it runs one) has nothing left to count.
+  if (LevelClock* clock = LevelClock::Instance()) clock->Stop();
   const std::vector<std::string> parts = SplitDash(res);
   co_await WaitForSeconds(kResultDelay);
   ShowResult(parts);

@@ -16,13 +16,18 @@ constexpr float kWobbleSeconds = 0.5f;
 constexpr float kGlowAlpha = 0.5f;
 constexpr float kGlowSeconds = 0.3f;
 constexpr float kHighlightScale = 1.05f;
+// With motion reduced the wobble becomes a pulse between the item's own colours and this warm tint.
+constexpr Color kCalmWobbleTint{1.0f, 0.82f, 0.4f, 1.0f};
 
+// The wobble and glow are decorative loops: the tween engine's reduced-motion switch decides their form.
 TweenDef EndlessPingPong(float seconds) {
   TweenDef d;
   d.duration = seconds;
   d.ease = Ease::Linear;
   d.loop = TweenLoop::PingPong;
   d.loops = -1;
+  d.motion = TweenMotion::Flourish;
+  d.calmColor = kCalmWobbleTint;
   return d;
 }
 
@@ -138,6 +143,7 @@ void InventoryManager::HighlightAtRest() {
   if (!held) return;
   if (TweenManager* tweens = TweenManager::Current()) tweens->PauseAll(TweenQuery(held, {}, true));
   held->transform()->SetLocalEulerAngles({0, 0, 0});
+  if (SpriteRenderer* r = HeldRenderer()) r->SetColor(Color::White());
   if (SpriteRenderer* h = Highlight()) {
     h->transform()->SetLocalScale({1, 1, 1});
     h->SetColor(OrihHight, ColorChannel::Material);

@@ -12,6 +12,7 @@
 #include "game/inventory/pick_item_drag.h"
 #include "game/inventory/slot.h"
 #include "game/inventory/store_item.h"
+#include "game/inventory/tap_to_use.h"
 #include "game/inventory/ui_item.h"
 #include "game/ui/register_types.h"
 
@@ -30,6 +31,7 @@ void RegisterInventoryTypes() {
   r.Register<ItemInventoryTab_Panel>("ItemInventoryTab_Panel");
   r.Register<InventoryManager>("InventoryManager");
   r.Register<Slot>("Slot");
+  r.Register<TapToUse>("TapToUse");
   r.Register<UIItem>("UIItem");
   r.Register<GetItem_Panel>("GetItem_Panel");
   r.Register<StoreItem>("StoreItem");

@@ -9,6 +9,7 @@
 #include "game/base/clone_name.h"
 #include "game/inventory/inventory_manager.h"
 #include "game/inventory/item_inventory_tab.h"
+#include "game/inventory/tap_to_use.h"
 #include "game/inventory/ui_item.h"
 
 namespace lk::game {
@@ -131,8 +132,14 @@ void Slot::OnPointerDown(PointerEventData& e) {
   OnClickDown();
 }
 
+void Slot::OnPointerClick(PointerEventData& e) {
+  (void)e;
+  if (TapToUse* tap = TapToUse::Instance()) tap->OnSlotTapped(this);
+}
+
 void Slot::OnBeginDrag(PointerEventData& e) {
   if (IsEmpty()) return;
+  if (TapToUse* tap = TapToUse::Instance()) tap->OnSlotDragged();
   OnClickDown();
   InventoryManager* manager = InventoryManager::Instance();
   Draggable2D* drag = manager ? manager->PickedDrag() : nullptr;

@@ -15,6 +15,7 @@ class UIItem;
 
 class Slot : public Component,
              public PointerDownHandler,
+             public PointerClickHandler,
              public BeginDragHandler,
              public DragHandler,
              public EndDragHandler {
@@ -45,6 +46,8 @@ class Slot : public Component,
 
   /// Pressing the slot picks its item up.
   void OnPointerDown(PointerEventData& e) override;
+  /// A tap on the slot: tap to use selects it (when the player turned the option on).
+  void OnPointerClick(PointerEventData& e) override;
   /// A drag from the slot: picks up, then the held item's drag begins at the pointer.
   void OnBeginDrag(PointerEventData& e) override;
   /// One drag step of the held item (held at rest while IsEndDrag).

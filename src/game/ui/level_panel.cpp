@@ -23,6 +23,7 @@ void Level_Panel::Start() {
     arg->duration = PageSpee;
     arg->space = TweenSpace::Local;
     arg->axes = kAxisX;
+    arg->motion = TweenMotion::Transition;  // the page jumps when the player asked for reduced motion
     arg->messageTarget = gameObject();
     arg->onStartMessage = "OnPageBtnStart";
     arg->onCompleteMessage = "OnPageBtnComplite";

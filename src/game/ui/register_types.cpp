@@ -5,8 +5,11 @@
 #include "game/ui/cai_dan_panel.h"
 #include "game/ui/home_panel.h"
 #include "game/ui/jie_suan_panel.h"
+#include "game/ui/level_clock.h"
 #include "game/ui/level_event.h"
 #include "game/ui/level_panel.h"
+#include "game/ui/option_row.h"
+#include "game/ui/player_text_size.h"
 #include "game/ui/top_panel.h"
 #include "game/ui/xin_shou_jiao_cheng_panel.h"
 
@@ -22,6 +25,9 @@ void RegisterUiPanelTypes() {
   r.Register<Home_Panel>("Home_Panel");
   r.Register<XinShouJiaoCheng_Panel>("XinShouJiaoCheng_Panel");
   r.Register<Top_Panel>("Top_Panel");
+  r.Register<LevelClock>("LevelClock");
+  r.Register<PlayerTextSize>("PlayerTextSize");
+  r.Register<OptionRow>("OptionRow");
   r.Register<AD_Panel>("AD_Panel");
   r.Register<CaiDan_Panel>("CaiDan_Panel");
 }

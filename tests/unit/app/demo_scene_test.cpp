@@ -135,6 +135,16 @@ TEST_F(MainSceneWindowTest, RealClicksAndADragPlayAnItemPuzzle) {
       "window-level3.play");
 }
 
+TEST_F(MainSceneWindowTest, RealClicksUseAnItemByTapToUse) {
+  ASSERT_TRUE(app_.PlaceTestLevel(3));
+  // With tap to use on, a click on the key's slot and a click on the door do what the drag does.
+  Play(
+      "option TapToUse on\ntap Cabinet\nwait 0.6\ntap Key\nwait 0.8\ntap slot:0\n"
+      "expect object TapToUse_Catcher active\ntap Door\nwait 2\nexpect panel JieSuan_Panel\n"
+      "option TapToUse off\n",
+      "window-level3-tap.play");
+}
+
 TEST_F(MainSceneWindowTest, HeldArrowsFlyThePlane) {
   ASSERT_TRUE(app_.PlaceTestLevel(6));
   GameObject* plane = app_.scene().Find("Plane");
