@@ -82,12 +82,12 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
   if (ours && cached->version == texture.version) return cached->texture;
-  const size_t need = static_cast<size_t>(texture.width) * texture.height * 4;
-  if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < need) return nullptr;
+  if (!texture.EnsurePixels()) return nullptr;
   if (ours) {
     // Same renderer, new pixels: refill the texture we have.
     SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), texture.width * 4);
     cached->version = texture.version;
+    texture.ReleasePixels();
     return cached->texture;
   }
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -106,6 +106,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   upload->alive = alive_;
   texture.backendData = upload;
   ++uploads_;
+  // The renderer keeps its own copy; a texture read from a file decodes again if another renderer needs it.
+  texture.ReleasePixels();
   return t;
 }
 
