@@ -226,8 +226,9 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
   auto window = [&](int x, int y) {  // a pixel of the window itself, read before the present
     uint8_t p[4] = {};
     const SDL_Rect one{x, y, 1, 1};
-    SDL_RenderReadPixels(static_cast<SDL_Renderer*>(display->NativeRenderer()), &one, SDL_PIXELFORMAT_RGBA32,
-                         p, 4);
+    auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
+    SDL_RenderSetViewport(native, nullptr);  // SDL reads only inside the viewport, which is the game area
+    SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
     return Rgba(p[0], p[1], p[2], p[3]);
   };
   system.DrawFrame(scene);
