@@ -47,6 +47,9 @@ void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
   height_ = area.h;
   windowArea_ = area;
   border_ = border;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  areaFillsWindow_ = area.x == 0 && area.y == 0 && area.w == w && area.h == h;
   force_ = true;
 }
 
@@ -63,7 +66,7 @@ void SdlRenderer::ReplayClear(Color clear) {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color c{ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255};
-  const bool letterboxed = recording() && !replayTarget_;
+  const bool letterboxed = recording() && !replayTarget_ && !areaFillsWindow_;
   if (!letterboxed) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);

@@ -66,6 +66,7 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   int uploads_ = 0;
   SDL_Rect windowArea_{0, 0, 0, 0};  // empty: drawing straight into the target, nothing recorded
   Color border_;
+  bool areaFillsWindow_ = false;         // no border to draw: one clear serves
   SDL_Texture* replayTarget_ = nullptr;  // where a replay draws: nullptr for the window
   FrameRecording frame_, last_;
   bool force_ = true;
