@@ -1,12 +1,16 @@
 // Sprite stress: 1,000 / 10,000 / 50,000 moving 16 x 16 sprites of one atlas in a 540 x 960 view, updated
 // and drawn through the engine on SDL's software renderer, beside a bare SDL_RenderGeometry loop drawing
-// the same quads. Prints milliseconds per frame (update and draw) and the engine / bare ratio.
+// the same quads. Prints milliseconds per frame (update and draw) and the engine / bare ratio; with
+// --benchmark_repetitions the table holds the median repetition of each figure.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/stress_scene.h"
 #include "engine/backend/sdl/bare_quads.h"
@@ -15,12 +19,21 @@
 
 namespace {
 
+constexpr int kWarmupFrames = 10;  // atlas upload and the renderer's first batches are not measured
+
+// Every repetition's figures, so the table shows medians rather than whichever repetition ran last.
 struct Figures {
-  double update = 0, draw = 0, bare = 0;
+  std::vector<double> update, draw, bare;
 };
 std::map<int, Figures>& Summary() {
   static std::map<int, Figures> s;
   return s;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
 }
 
 std::unique_ptr<lk::SdlDisplay> OpenOffscreen() {
@@ -41,7 +54,7 @@ void BM_EngineSprites(benchmark::State& state) {
   }
   lk::StressScene scene(*display, n, 0);
   double update = 0, draw = 0;
-  scene.Step(update, draw);  // first frame uploads the atlas
+  for (int i = 0; i < kWarmupFrames; ++i) scene.Step(update, draw);
   update = draw = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -50,8 +63,8 @@ void BM_EngineSprites(benchmark::State& state) {
   }
   state.counters["update_ms"] = update / frames;
   state.counters["draw_ms"] = draw / frames;
-  Summary()[n].update = update / frames;
-  Summary()[n].draw = draw / frames;
+  Summary()[n].update.push_back(update / frames);
+  Summary()[n].draw.push_back(draw / frames);
 }
 
 void BM_BareGeometry(benchmark::State& state) {
@@ -62,7 +75,7 @@ void BM_BareGeometry(benchmark::State& state) {
     return;
   }
   std::unique_ptr<lk::BareQuads> bare = lk::MakeBareQuads(*display, n);
-  bare->Step(lk::kStressFrameSeconds);
+  for (int i = 0; i < kWarmupFrames; ++i) bare->Step(lk::kStressFrameSeconds);
   double total = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -70,7 +83,7 @@ void BM_BareGeometry(benchmark::State& state) {
     ++frames;
   }
   state.counters["frame_ms"] = total / frames;
-  Summary()[n].bare = total / frames;
+  Summary()[n].bare.push_back(total / frames);
 }
 
 BENCHMARK(BM_EngineSprites)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -86,9 +99,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\nsprites  update ms  draw ms  frame ms  bare ms  engine/bare (target <= 1.25 at 10000)\n");
   for (const auto& [n, f] : Summary()) {
-    const double frame = f.update + f.draw;
-    std::printf("%7d  %9.3f  %7.3f  %8.3f  %7.3f  %5.2f\n", n, f.update, f.draw, frame, f.bare,
-                f.bare > 0 ? frame / f.bare : 0.0);
+    const double update = Median(f.update), draw = Median(f.draw), bare = Median(f.bare);
+    const double frame = update + draw;
+    std::printf("%7d  %9.3f  %7.3f  %8.3f  %7.3f  %5.2f\n", n, update, draw, frame, bare,
+                bare > 0 ? frame / bare : 0.0);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #   deps.sh --music    also the tools that render the music scores (tools/music/render.sh): abc2midi,
 #                      fluidsynth and its General MIDI soundfont (a 120 MB download, so not for CI;
 #                      the rendered music is committed beside its scores)
+#   deps.sh --bench    also LÖVE, the engine bench/compare measures the game against (not for CI)
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth xdotool
 )
 if [[ ${1:-} == --music ]]; then packages+=(abcmidi fluidsynth fluid-soundfont-gm python3); fi
+if [[ ${1:-} == --bench ]]; then packages+=(love python3); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

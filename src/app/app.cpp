@@ -361,10 +361,12 @@ int App::Run(const Options& given) {
       std::fprintf(stderr, "latchkey: stress scene failed: %s\n", r.error.c_str());
       return 1;
     }
-    std::printf("stress: %d sprites, %d colliders, %d frames, driver %s\n", s.sprites, s.colliders, r.frames,
-                r.driver.c_str());
-    std::printf("stress: %.3f ms per frame (update+physics %.3f, draw %.3f); bare loop %.3f ms; ratio %.2f\n",
-                r.FrameMs(), r.updateMs, r.drawMs, r.bareMs, r.Ratio());
+    std::printf("stress: %d sprites, %d colliders, %d frames, driver %s, game area %d x %d\n", s.sprites,
+                s.colliders, r.frames, r.driver.c_str(), r.width, r.height);
+    std::printf(
+        "stress: %.3f ms per frame (median; mean update+physics %.3f, draw %.3f); bare loop %.3f ms; "
+        "ratio %.2f\n",
+        r.FrameMs(), r.updateMs, r.drawMs, r.bareMs, r.Ratio());
     return 0;
   }
   bool scripted = script || o.walkthrough || o.monkey;

@@ -1,7 +1,9 @@
 #include "app/stress_scene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +80,12 @@ class Bouncer : public Component {
 
 double Ms(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -164,27 +172,44 @@ StressResult RunStressScene(const StressOptions& options) {
   d.width = options.width;
   d.height = options.height;
   d.vsync = false;
+  d.paced = false;
   d.driver = options.driver;
   std::unique_ptr<SdlDisplay> display = SdlDisplay::Open(d, &r.error);
   if (!display) return r;
   r.driver = display->DriverName();
+  r.width = display->Width();
+  r.height = display->Height();
   const int frames = options.frames > 0 ? options.frames : 1;
+  const int warmup = options.warmup > 0 ? options.warmup : 0;
+  const int sprites = options.sprites < 0 ? 0 : options.sprites;
   {
-    StressScene scene(*display, options.sprites < 0 ? 0 : options.sprites, options.colliders);
+    StressScene scene(*display, sprites, options.colliders);
     double update = 0, draw = 0;
-    for (int i = 0; i < frames && !display->QuitRequested(); ++i) {
+    std::vector<double> totals;
+    for (int i = 0; i < warmup + frames && !display->QuitRequested(); ++i) {
       display->PumpEvents();
-      scene.Step(update, draw);
+      double u = 0, dr = 0;
+      scene.Step(u, dr);
+      if (i < warmup) continue;
+      update += u;
+      draw += dr;
+      totals.push_back(u + dr);
       ++r.frames;
     }
-    r.updateMs = update / r.frames;
-    r.drawMs = draw / r.frames;
+    if (r.frames > 0) {
+      r.updateMs = update / r.frames;
+      r.drawMs = draw / r.frames;
+      r.frameMs = Median(std::move(totals));
+    }
   }
   if (options.measureBare) {
-    std::unique_ptr<BareQuads> bare = MakeBareQuads(*display, options.sprites < 0 ? 0 : options.sprites);
-    double total = 0;
-    for (int i = 0; i < frames; ++i) total += bare->Step(kStressFrameSeconds);
-    r.bareMs = total / frames;
+    std::unique_ptr<BareQuads> bare = MakeBareQuads(*display, sprites);
+    std::vector<double> times;
+    for (int i = 0; i < warmup + frames; ++i) {
+      const double ms = bare->Step(kStressFrameSeconds);
+      if (i >= warmup) times.push_back(ms);
+    }
+    r.bareMs = Median(std::move(times));
   }
   r.ok = true;
   return r;

@@ -16,8 +16,10 @@ inline constexpr float kStressFrameSeconds = 1.0f / 60;
 struct StressOptions {
   int sprites = 1000;
   int colliders = 0;  // the first M sprites also get trigger box colliders (the physics step runs)
-  int frames = 300;
-  bool offscreen = true;  // false: in a window (vsync off, so the figures are the work, not the display)
+  int frames = 300;   // measured frames
+  int warmup = 30;    // frames run first and not measured (texture upload, GL start, caches)
+  bool offscreen =
+      true;  // false: in a window (vsync and pacing off: the figures are the work, not the display)
   int width = 540;
   int height = 960;
   std::string driver;       // forced SDL render driver; empty: software offscreen, the best one in a window
@@ -28,11 +30,13 @@ struct StressResult {
   bool ok = false;
   std::string error;
   std::string driver;
+  int width = 0, height = 0;  // the game area drawn, in pixels
   int frames = 0;
-  double updateMs = 0;  // per frame: the engine's frame step (components, routines, physics)
-  double drawMs = 0;    // per frame: collecting, sorting, building and rasterising the sprites
-  double bareMs = 0;    // per frame: the bare SDL loop (0 when not measured)
-  double FrameMs() const { return updateMs + drawMs; }
+  double updateMs = 0;  // mean per frame: the engine's frame step (components, routines, physics)
+  double drawMs = 0;    // mean per frame: collecting, sorting, building, rasterising and presenting
+  double frameMs = 0;   // median of the engine's whole frames
+  double bareMs = 0;    // median frame of the bare SDL loop (0 when not measured)
+  double FrameMs() const { return frameMs; }
   /// Engine frame time over the bare loop's (0 when not measured).
   double Ratio() const { return bareMs > 0 ? FrameMs() / bareMs : 0; }
 };

@@ -110,18 +110,34 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   return t;
 }
 
-std::shared_ptr<Texture> DecodeImage(const std::string& bytes) {
+namespace {
+
+// Decodes the whole picture from the file, as RGBA8.
+bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
+  const std::optional<std::string> bytes = ReadFileBytes(file);
+  if (!bytes) return false;
   int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                              static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!data) return nullptr;
+  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                              static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!data) return false;
+  out.assign(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+// A texture that knows its size from the file's header and decodes its pixels when they are first needed:
+// an atlas costs nothing until something of it is drawn.
+std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0) return nullptr;
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
+  t->decoder = [file](std::vector<uint8_t>& out) { return DecodePng(file, out); };
   return t;
 }
+
+}  // namespace
 
 const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
   if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second;
@@ -129,8 +145,7 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   auto meta = FindFile(path, {".atlas.json"});
   auto png = FindFile(path, {".png"});
   if (!png) return nullptr;
-  auto bytes = ReadFile(*png, false);
-  std::shared_ptr<Texture> tex = bytes ? DecodeImage(*bytes) : nullptr;
+  std::shared_ptr<Texture> tex = ImageFromFile(*png);
   if (!tex) {
     log::DataError("image \"" + path + "\" could not be decoded", log::Channel::Res);
     return nullptr;

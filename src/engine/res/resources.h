@@ -79,7 +79,4 @@ class Resources {
   int fileLoads_ = 0;
 };
 
-/// Decodes PNG bytes into a texture; nullptr when the data is not an image.
-std::shared_ptr<Texture> DecodeImage(const std::string& bytes);
-
 }  // namespace lk

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_display.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/object/scene.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
@@ -193,6 +195,67 @@ TEST(WindowTest, APhoneShapedWindowIsFilledAndAWiderOneGetsABorder) {
   display->renderer().Present();
   display->PumpEvents();
   EXPECT_FALSE(display->QuitRequested());
+  display.reset();
+  ResetScreen();
+}
+
+// The window draws straight into its game area and skips frames that draw what it already shows.
+TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
+  if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
+#endif
+  DisplayOptions o;
+  o.width = 900;
+  o.height = 700;
+  o.driver = "software";
+  std::string error;
+  auto display = SdlDisplay::Open(o, &error);
+  if (!display) GTEST_SKIP() << error;
+  auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->backgroundColor = {1, 0, 0, 1};
+  cam->orthographicSize = 3.5f;  // 100 pixels a unit on the 700-pixel-high game area
+  camObject->transform()->SetPosition({0, 0, -10});
+  GameObject* dot = scene.CreateObject("Dot");
+  dot->AddComponent<SpriteRenderer>()->sprite = SolidSprite(0, 0, 255);
+  RenderSystem system(display->renderer());
+  system.AddLayerSource(std::make_unique<CanvasLayers>());
+  auto window = [&](int x, int y) {  // a pixel of the window itself, read before the present
+    uint8_t p[4] = {};
+    const SDL_Rect one{x, y, 1, 1};
+    auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
+    SDL_RenderSetViewport(native, nullptr);  // SDL reads only inside the viewport, which is the game area
+    SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return Rgba(p[0], p[1], p[2], p[3]);
+  };
+  system.DrawFrame(scene);
+  EXPECT_EQ(sdl.DrawnFrames(), 1);
+  EXPECT_EQ(window(20, 350), Rgba(0x2b, 0x22, 0x33));  // the border beside the game area
+  EXPECT_EQ(window(450 - 200, 350), Rgba(255, 0, 0));  // the game area's background
+  EXPECT_EQ(window(450, 350), Rgba(0, 0, 255));        // the sprite in the middle of the game area
+  display->renderer().Present();
+  for (int i = 0; i < 3; ++i) {
+    system.DrawFrame(scene);
+    display->renderer().Present();
+  }
+  EXPECT_EQ(sdl.DrawnFrames(), 1);
+  EXPECT_EQ(sdl.SkippedFrames(), 3);
+  PixelBuffer px;
+  ASSERT_TRUE(display->renderer().ReadPixels(px));
+  EXPECT_EQ(px.width, 525);
+  EXPECT_EQ(px.At(262, 350), Rgba(0, 0, 255));
+  EXPECT_EQ(px.At(10, 10), Rgba(255, 0, 0));
+  // A move is drawn; so is the next frame after the window lost its picture.
+  dot->transform()->SetPosition({1, 0, 0});
+  system.DrawFrame(scene);
+  display->renderer().Present();
+  sdl.ForceRedraw();
+  system.DrawFrame(scene);
+  display->renderer().Present();
+  EXPECT_EQ(sdl.DrawnFrames(), 3);
   display.reset();
   ResetScreen();
 }

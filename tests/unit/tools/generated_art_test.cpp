@@ -26,6 +26,7 @@ class GeneratedArt : public ::testing::Test {
     ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= tex.width &&
                 r.y + r.h <= tex.height)
         << path;
+    ASSERT_TRUE(tex.EnsurePixels()) << path;  // atlases decode when first needed
     int opaque = 0;
     for (int y = r.y; y < r.y + r.h; y += 2) {
       for (int x = r.x; x < r.x + r.w; x += 2)

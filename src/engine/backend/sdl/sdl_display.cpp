@@ -39,7 +39,6 @@ struct SdlDisplay::Impl {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // offscreen
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;  // window: the game area is drawn here, then copied into the letterbox
   std::unique_ptr<sdl::SdlRenderer> lk;
   std::unique_ptr<sdl::SdlInspector> inspector;
   SDL_Rect letterbox{0, 0, 0, 0};
@@ -48,12 +47,11 @@ struct SdlDisplay::Impl {
   bool mouseDown = false;
   bool fingerDown = false;
   SDL_FingerID finger = 0;
-  Uint64 lastPresent = 0;
+  Uint64 lastFrame = 0;  // when the last frame ended (pacing without vsync, and after unchanged frames)
 
   ~Impl() {
     inspector.reset();
     lk.reset();
-    if (target) SDL_DestroyTexture(target);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
@@ -114,9 +112,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options, std:
   SDL_GetRendererInfo(m.renderer, &info);
   d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   m.lk = std::make_unique<sdl::SdlRenderer>(m.renderer, w, h);
-  m.lk->SetPresenter([raw = d.get()] { raw->PresentFrame(); });
+  m.lk->SetPresenter([raw = d.get()](bool changed) { raw->PresentFrame(changed); });
   d->Layout();
-  if (!m.target) return fail("cannot make the frame texture");
   if (options.fullscreen) d->ToggleFullscreen();
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(m.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
@@ -196,11 +193,7 @@ std::string SdlDisplay::DriverName() const {
 void SdlDisplay::Layout() {
   Impl& m = *impl_;
   if (!m.window || !m.renderer || !m.lk) return;
-  // Asked of the window itself: with the frame texture as the target SDL would answer with its size.
-  SDL_Texture* drawingTo = SDL_GetRenderTarget(m.renderer);
-  if (drawingTo) SDL_SetRenderTarget(m.renderer, nullptr);
   SDL_GetRendererOutputSize(m.renderer, &m.outputW, &m.outputH);
-  if (drawingTo) SDL_SetRenderTarget(m.renderer, drawingTo);
   m.outputW = std::max(1, m.outputW);
   m.outputH = std::max(1, m.outputH);
   // The whole window when it has a phone's shape; else the nearest phone shape that fits, centred.
@@ -210,57 +203,55 @@ void SdlDisplay::Layout() {
   if (aspect < kNarrowestAspect) h = static_cast<int>(w / kNarrowestAspect);
   w = std::max(1, w);
   h = std::max(1, h);
-  SDL_Rect box{(m.outputW - w) / 2, (m.outputH - h) / 2, w, h};
-  if (m.target && box.w == m.letterbox.w && box.h == m.letterbox.h) {
-    m.letterbox = box;
-    return;
-  }
+  const SDL_Rect box{(m.outputW - w) / 2, (m.outputH - h) / 2, w, h};
+  const bool resized = box.w != m.letterbox.w || box.h != m.letterbox.h;
   m.letterbox = box;
-  if (m.target) SDL_DestroyTexture(m.target);
-  m.target = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-  m.lk->SetTarget(m.target, w, h);
-  SetScreenSize(w, h);
+  // The game draws straight into its area of the window; the rest is the border.
+  m.lk->SetWindowArea(box, Color{kBorder.r / 255.0f, kBorder.g / 255.0f, kBorder.b / 255.0f, 1});
+  if (resized) SetScreenSize(w, h);
 }
 
-void SdlDisplay::PresentFrame() {
+void SdlDisplay::PresentFrame(bool changed) {
   Impl& m = *impl_;
   if (!m.window) return;
-  SDL_SetRenderTarget(m.renderer, nullptr);
-  SDL_RenderSetClipRect(m.renderer, nullptr);
-  SDL_SetRenderDrawColor(m.renderer, kBorder.r, kBorder.g, kBorder.b, kBorder.a);
-  SDL_RenderClear(m.renderer);
-  SDL_RenderCopy(m.renderer, m.target, nullptr, &m.letterbox);
-  if (m.inspector && m.inspector->open()) {
-    sdl::GameArea area{
-        m.letterbox.x, m.letterbox.y, m.letterbox.w, m.letterbox.h, m.outputW, m.outputH, 1, 1};
-    SDL_GetWindowSize(m.window, &area.windowWidth, &area.windowHeight);
-    m.inspector->Draw(area);
-  }
-  if (!capturePath_.empty()) {
-    PixelBuffer pixels;
-    pixels.width = m.outputW;
-    pixels.height = m.outputH;
-    pixels.rgba.resize(static_cast<size_t>(m.outputW) * m.outputH * 4);
-    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                             m.outputW * 4) == 0)
-      SavePng(pixels, capturePath_);
-    else
-      log::Error("window capture failed: " + std::string(SDL_GetError()), log::Channel::General);
-    capturePath_.clear();
-  }
-  SDL_RenderPresent(m.renderer);
-  SDL_SetRenderTarget(m.renderer, m.target);
-  if (!vsync_) {
-    // Without vsync, keep to 60 frames a second rather than spinning.
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frame = static_cast<Uint64>(kFrameSeconds * static_cast<double>(freq));
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (m.lastPresent != 0 && now - m.lastPresent < frame) {
-      const Uint64 waitMs = (frame - (now - m.lastPresent)) * 1000 / freq;
-      if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
+  // The inspector is drawn over every frame while it is open, and a capture needs a frame drawn: both
+  // keep the next frame drawn, whatever it holds.
+  const bool inspecting = m.inspector && m.inspector->open();
+  if (inspecting || !capturePath_.empty()) m.lk->ForceRedraw();
+  if (changed) {
+    if (inspecting) {
+      sdl::GameArea area{
+          m.letterbox.x, m.letterbox.y, m.letterbox.w, m.letterbox.h, m.outputW, m.outputH, 1, 1};
+      SDL_GetWindowSize(m.window, &area.windowWidth, &area.windowHeight);
+      m.inspector->Draw(area);
     }
-    m.lastPresent = SDL_GetPerformanceCounter();
+    if (!capturePath_.empty()) {
+      PixelBuffer pixels;
+      pixels.width = m.outputW;
+      pixels.height = m.outputH;
+      pixels.rgba.resize(static_cast<size_t>(m.outputW) * m.outputH * 4);
+      SDL_RenderSetViewport(m.renderer, nullptr);  // SDL reads only inside the viewport
+      if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                               m.outputW * 4) == 0)
+        SavePng(pixels, capturePath_);
+      else
+        log::Error("window capture failed: " + std::string(SDL_GetError()), log::Channel::General);
+      capturePath_.clear();
+    }
+    SDL_RenderPresent(m.renderer);
   }
+  if (!options_.paced || (changed && vsync_)) return;  // unpaced, or the present waited for the display
+  // Keep to 60 frames a second rather than spinning. After a frame with nothing new the wait ends at
+  // the first event, so a tap is answered at once.
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 frame = static_cast<Uint64>(kFrameSeconds * static_cast<double>(freq));
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (m.lastFrame != 0 && now - m.lastFrame < frame) {
+    const Uint64 waitMs = (frame - (now - m.lastFrame)) * 1000 / freq;
+    if (waitMs > 0 && changed) SDL_Delay(static_cast<Uint32>(waitMs));
+    if (waitMs > 0 && !changed) SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+  }
+  m.lastFrame = SDL_GetPerformanceCounter();
 }
 
 void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
@@ -298,6 +289,9 @@ void SdlDisplay::HandleEvents(std::vector<PointerInput>* out) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Layout();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN)
+          m.lk->ForceRedraw();  // the window lost its picture: the next frame draws and presents
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
           RememberWindowGeometry();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && (m.mouseDown || m.fingerDown)) {

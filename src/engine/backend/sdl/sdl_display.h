@@ -36,6 +36,7 @@ struct DisplayOptions {
   int y = kWindowCentered;
   bool fullscreen = false;
   bool vsync = true;
+  bool paced = true;  // without vsync, presenting keeps to 60 frames a second (benchmarks turn it off)
   bool resizable = true;
   std::string title = "latchkey";
   std::string driver;  // SDL render driver to force ("software", "opengl"...); empty: the best one
@@ -73,7 +74,8 @@ class SdlDisplay : public PointerSource {
   /// True while fullscreen.
   bool IsFullscreen() const;
   bool offscreen() const { return options_.offscreen; }
-  /// True when presenting waits for the display's refresh (otherwise Present paces to 60 frames a second).
+  /// True when presenting waits for the display's refresh (otherwise Present paces to 60 frames a second
+  /// unless the options turn pacing off).
   bool vsyncActive() const { return vsync_; }
   /// Name of the SDL render driver in use.
   std::string DriverName() const;
@@ -100,7 +102,7 @@ class SdlDisplay : public PointerSource {
   SdlDisplay() = default;
   struct Impl;
   void Layout();
-  void PresentFrame();
+  void PresentFrame(bool changed);
   void HandleEvents(std::vector<PointerInput>* out);
   void RememberWindowGeometry();
   std::unique_ptr<Impl> impl_;

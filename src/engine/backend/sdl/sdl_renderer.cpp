@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/log.h"
 
@@ -41,36 +42,59 @@ SdlRenderer::~SdlRenderer() {
   alive_.reset();
 }
 
-void SdlRenderer::SetTarget(SDL_Texture* target, int width, int height) {
-  target_ = target;
-  width_ = width;
-  height_ = height;
+void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
+  width_ = area.w;
+  height_ = area.h;
+  windowArea_ = area;
+  border_ = border;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  areaFillsWindow_ = area.x == 0 && area.y == 0 && area.w == w && area.h == h;
+  force_ = true;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
-  SDL_SetRenderTarget(renderer_, target_);
+  if (recording()) {
+    frame_.Begin(clear);
+    return;
+  }
+  ReplayClear(clear);
+}
+
+void SdlRenderer::ReplayClear(Color clear) {
+  SDL_SetRenderTarget(renderer_, replayTarget_);
+  SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
+  const SDL_Color c{ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255};
+  const bool letterboxed = recording() && !replayTarget_ && !areaFillsWindow_;
+  if (!letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // The whole window in the border colour, then the game area in the clear colour, drawn through its
+  // viewport.
+  SDL_SetRenderDrawColor(renderer_, ColorByte(border_.r), ColorByte(border_.g), ColorByte(border_.b), 255);
   SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &windowArea_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
 }
 
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
-  if (cached && cached->renderer == renderer_ && !cached->alive.expired() &&
-      cached->version == texture.version)
-    return cached->texture;
-  const size_t need = static_cast<size_t>(texture.width) * texture.height * 4;
-  if (texture.width <= 0 || texture.height <= 0 || texture.pixels.size() < need) return nullptr;
-  SDL_Texture* t = nullptr;
-  if (cached && cached->renderer == renderer_ && !cached->alive.expired()) {
+  const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
+  if (ours && cached->version == texture.version) return cached->texture;
+  if (!texture.EnsurePixels()) return nullptr;
+  if (ours) {
     // Same renderer, new pixels: refill the texture we have.
-    t = cached->texture;
-    SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4);
+    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), texture.width * 4);
     cached->version = texture.version;
-    return t;
+    texture.ReleasePixels();
+    return cached->texture;
   }
-  t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
-                        texture.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.width, texture.height);
   if (!t) {
     log::Error(std::string("texture upload failed: ") + SDL_GetError(), log::Channel::Res);
     return nullptr;
@@ -85,6 +109,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   upload->alive = alive_;
   texture.backendData = upload;
   ++uploads_;
+  // The renderer keeps its own copy; a texture read from a file decodes again if another renderer needs it.
+  texture.ReleasePixels();
   return t;
 }
 
@@ -93,11 +119,27 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* t = texture ? Upload(*texture) : nullptr;
   if (texture && !t) return;
-  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                     indexCount);
+  if (recording())
+    frame_.AddTriangles(t, texture ? texture->version : 0, texture ? texture->backendData : nullptr, vertices,
+                        vertexCount, indices, indexCount);
+  else
+    ReplayTriangles(t, vertices, vertexCount, indices, indexCount);
+}
+
+void SdlRenderer::ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+  SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(texture),
+                     reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
 
 void SdlRenderer::DrawText(const TextRun& run) {
+  if (recording())
+    frame_.AddText(run);
+  else
+    ReplayText(run);
+}
+
+void SdlRenderer::ReplayText(const TextRun& run) {
   text_->Draw(run);
 }
 
@@ -106,6 +148,13 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wra
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {
+  if (recording())
+    frame_.AddClip(rect);
+  else
+    ReplayClip(rect);
+}
+
+void SdlRenderer::ReplayClip(const RectF* rect) {
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -116,23 +165,53 @@ void SdlRenderer::SetClipRect(const RectF* rect) {
 }
 
 void SdlRenderer::EndFrame() {
+  if (recording()) {
+    // A frame that draws what the window already shows costs no drawing and no present.
+    unchanged_ = !force_ && frame_.SameAs(last_);
+    if (unchanged_) {
+      ++skippedFrames_;
+    } else {
+      frame_.Replay(*this);
+      force_ = false;
+      ++drawnFrames_;
+    }
+    std::swap(frame_, last_);
+  }
   SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::Present() {
-  if (present_) present_();
+  const bool changed = !unchanged_;
+  unchanged_ = false;
+  if (present_) present_(changed);
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  if (previous != target_) SDL_SetRenderTarget(renderer_, target_);
+  if (!recording()) return ReadCurrentTarget(out);
+  // The window's back buffer is gone after a present: draw the last frame again into a texture of its own.
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+  if (!copy) {
+    log::Error(std::string("reading the frame back failed: ") + SDL_GetError(), log::Channel::General);
+    return false;
+  }
+  replayTarget_ = copy;
+  last_.Replay(*this);
+  const bool ok = ReadCurrentTarget(out);
+  replayTarget_ = nullptr;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(copy);
+  return ok;
+}
+
+bool SdlRenderer::ReadCurrentTarget(PixelBuffer& out) {
+  SDL_RenderFlush(renderer_);
   out.width = width_;
   out.height = height_;
   out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   const SDL_Rect all{0, 0, width_, height_};
   const bool ok =
       SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
-  if (previous != target_) SDL_SetRenderTarget(renderer_, previous);
   if (!ok) log::Error(std::string("reading the frame back failed: ") + SDL_GetError(), log::Channel::General);
   return ok;
 }

@@ -1,0 +1,30 @@
+#include "engine/render/texture.h"
+
+#include <string>
+
+#include "engine/platform/log.h"
+
+namespace lk {
+
+bool Texture::EnsurePixels() const {
+  const size_t need =
+      static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) * 4;
+  if (need == 0) return false;
+  if (pixels.size() >= need) return true;
+  if (!decoder || decodeFailed_) return false;
+  std::vector<uint8_t> decoded;
+  if (!decoder(decoded) || decoded.size() < need) {
+    decodeFailed_ = true;
+    log::DataError("image \"" + Path() + "\" could not be decoded", log::Channel::Res);
+    return false;
+  }
+  pixels = std::move(decoded);
+  return true;
+}
+
+void Texture::ReleasePixels() const {
+  if (!decoder || decodeFailed_) return;
+  std::vector<uint8_t>().swap(pixels);
+}
+
+}  // namespace lk
