@@ -6,12 +6,12 @@
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "game/base/player_options.h"
 #include "game/facade/game_facade.h"
 #include "game/facade/starting_progress.h"
-#include "game/ui/top_panel.h"
-#include "tween/tween_manager.h"
 
 namespace lk::solve {
 namespace {
@@ -41,6 +41,12 @@ PlaySession::PlaySession(const std::string& dataDir) {
   std::string error;
   const int levels = static_cast<int>(facade->mLevelSystem->Levels().size());
   ok_ = game::StartFromProgress(*facade->mLevelSystem, levels, &error);
+  // Timed levels count down on the level clock, which the player's relaxed-clock option can stop: stopped,
+  // so exploring never runs out of time.
+  if (ok_ && !game::PlayerOptions::Set(game::PlayerOptions::kRelaxedClocks, "off", &error)) {
+    log::Error("the solver could not stop the level clock: " + error, log::Channel::Game);
+    ok_ = false;
+  }
   Frames(2);
 }
 
@@ -50,14 +56,6 @@ void PlaySession::Frames(int n, int stride) {
   for (int i = 0; i < n; i += stride) {
     const int frames = std::min(stride, n - i);
     app_.Step(app::App::kHeadlessFrameTime * static_cast<float>(frames));
-    // A timed level's clock is the tween of the top bar's clock hand, which the level starts: held still,
-    // so exploring never runs out of time.
-    if (!timed_) continue;
-    game::GameFacade* facade = game::GameFacade::Instance();
-    game::Top_Panel* top = facade ? facade->TopPanel() : nullptr;
-    if (top && top->Zhen_Img.Get())
-      if (TweenManager* tweens = TweenManager::Current())
-        tweens->PauseAll(TweenQuery(top->Zhen_Img->gameObject(), {}, true));
   }
 }
 
@@ -88,7 +86,6 @@ int PlaySession::StartLevel(int id, const std::string& templateName, std::string
       l->Name = name;
     }
     SeedRandom(kSeed);
-    timed_ = l->NeedTime;
     facade->LoadLevel(l.get(), false);
     Frames(2);
     if (facade->GetCurrLevel() != l.get() || !LevelRoot(scene())) {

@@ -56,7 +56,6 @@ class PlaySession {
   std::map<int, std::string> catalogueNames_;  // the template names of records played under another name
   Restless restless_;
   bool ok_ = false;
-  bool timed_ = false;
 };
 
 }  // namespace lk::solve
