@@ -14,6 +14,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/render/texture.h"
 #include "engine/res/resources.h"
 #include "engine/ui/canvas_group.h"
 #include "game/facade/game_facade.h"
@@ -33,6 +34,11 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// Sanitizer builds run several times slower, so a frame counts as hung later there.
+constexpr double SlowFrameSeconds() {
+  return kSanitized ? 4 * kSlowFrameSeconds : kSlowFrameSeconds;
+}
 
 constexpr size_t kKeptErrors = 8;
 // A frame that runs this long never ends: the watchdog stops the process and says so.
@@ -116,7 +122,7 @@ class Monkey : public FrameObserver {
 
   void FrameStarted() override {
     watchdog_.FrameStarted(event_);
-    frameLoads_ = Resources::Global().FileLoads();
+    frameLoads_ = Resources::Global().FileLoads() + Texture::Decodes();
     frameStart_ = std::chrono::steady_clock::now();
   }
 
@@ -127,12 +133,12 @@ class Monkey : public FrameObserver {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
     // A frame that read files from disk is loading (a scene, a level's first visit, an atlas), not hung;
     // it is limited only by the watchdog.
-    if (Resources::Global().FileLoads() != frameLoads_) {
+    if (Resources::Global().FileLoads() + Texture::Decodes() != frameLoads_) {
       report_.slowestLoadMs = std::max(report_.slowestLoadMs, ms);
       return;
     }
     report_.slowestFrameMs = std::max(report_.slowestFrameMs, ms);
-    if (ms > kSlowFrameSeconds * 1000) {
+    if (ms > SlowFrameSeconds() * 1000) {
       ++report_.slowFrames;
       char buf[96];
       std::snprintf(buf, sizeof buf, "a frame took %.0f ms", ms);
@@ -320,7 +326,7 @@ void PrintMonkeyReport(const MonkeyReport& r, const MonkeyOptions& o) {
       "monkey: errors %d%s, warnings %d, exceptions %d, frames over %.0f s %d, slowest frame %.1f ms "
       "(loading "
       "%.1f ms)\n",
-      r.Errors(), channels.c_str(), r.warnings, r.exceptions, kSlowFrameSeconds, r.slowFrames,
+      r.Errors(), channels.c_str(), r.warnings, r.exceptions, SlowFrameSeconds(), r.slowFrames,
       r.slowestFrameMs, r.slowestLoadMs);
   std::printf(
       "monkey: memory %ld MB at the start, %ld MB at the end, peak %ld MB; growth in the second half outside "

@@ -43,7 +43,7 @@ struct MonkeyReport {
   bool Ok() const;
 };
 
-/// A frame over this much wall time counts as a hang.
+/// A frame over this much wall time counts as a hang (four times as much in sanitizer builds).
 inline constexpr double kSlowFrameSeconds = 1.0;
 /// Steady memory growth that counts as a leak. The first half of a run fills the caches and a level's first
 /// visit fills more, so only the second half's events without one are summed; a run shorter than

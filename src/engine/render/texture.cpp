@@ -13,6 +13,7 @@ bool Texture::EnsurePixels() const {
   if (pixels.size() >= need) return true;
   if (!decoder || decodeFailed_) return false;
   std::vector<uint8_t> decoded;
+  ++decodes_;
   if (!decoder(decoded) || decoded.size() < need) {
     decodeFailed_ = true;
     log::DataError("image \"" + Path() + "\" could not be decoded", log::Channel::Res);

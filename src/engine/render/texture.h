@@ -33,9 +33,12 @@ class Texture : public Asset {
   bool EnsurePixels() const;
   /// Frees the pixels when the decoder can bring them back (a backend uploaded them).
   void ReleasePixels() const;
+  /// How many times any texture has decoded its file so far (a frame that decodes is loading).
+  static int Decodes() { return decodes_; }
 
  private:
   mutable bool decodeFailed_ = false;
+  static inline int decodes_ = 0;
 };
 
 }  // namespace lk
