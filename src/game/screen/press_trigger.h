@@ -16,7 +16,7 @@ class PressTrigger : public Component,
   bool longPressTriggered = false;  // this press has become a hold
   float timePressStarted = 0;       // game time of the last press, seconds
 
-  /// Starts a press: held from now, not yet a hold.
+  /// Starts a press: held from now; it becomes a hold once the hold time has passed.
   void OnPointerDown(PointerEventData& e) override;
   /// Ends the press.
   void OnPointerUp(PointerEventData& e) override;

@@ -12,7 +12,7 @@ namespace {
 int kTexA = 0, kTexB = 0;  // their addresses stand for two uploaded textures
 
 // A small frame: a clear, one textured quad, a clipped text run.
-struct FrameSpec {
+struct FrameContent {
   Color clear{0.1f, 0.2f, 0.3f, 1};
   void* texture = &kTexA;
   uint32_t version = 1;
@@ -21,7 +21,7 @@ struct FrameSpec {
   RectF clip{0, 0, 100, 50};
 };
 
-void Record(FrameRecording& r, const FrameSpec& f) {
+void Record(FrameRecording& r, const FrameContent& f) {
   r.Begin(f.clear);
   const Vertex v[4] = {{f.x, 0}, {f.x + 16, 0}, {f.x + 16, 16}, {f.x, 16}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
@@ -45,23 +45,23 @@ struct Sink : FrameRecording::Sink {
 };
 
 TEST(FrameRecordingTest, AFrameIsTheSameOnlyWhenItDrawsTheSamePicture) {
-  const std::vector<std::pair<const char*, std::function<void(FrameSpec&)>>> changes = {
-      {"clear colour", [](FrameSpec& f) { f.clear.g = 0.5f; }},
-      {"texture", [](FrameSpec& f) { f.texture = &kTexB; }},
-      {"texture pixels", [](FrameSpec& f) { f.version = 2; }},
-      {"a vertex", [](FrameSpec& f) { f.x = 10.5f; }},
-      {"text", [](FrameSpec& f) { f.text = "Level 5"; }},
-      {"clip", [](FrameSpec& f) { f.clip.w = 99; }},
+  const std::vector<std::pair<const char*, std::function<void(FrameContent&)>>> changes = {
+      {"clear colour", [](FrameContent& f) { f.clear.g = 0.5f; }},
+      {"texture", [](FrameContent& f) { f.texture = &kTexB; }},
+      {"texture pixels", [](FrameContent& f) { f.version = 2; }},
+      {"a vertex", [](FrameContent& f) { f.x = 10.5f; }},
+      {"text", [](FrameContent& f) { f.text = "Level 5"; }},
+      {"clip", [](FrameContent& f) { f.clip.w = 99; }},
   };
   FrameRecording first, again;
   Record(first, {});
   Record(again, {});
   EXPECT_TRUE(again.SameAs(first));
   for (const auto& [what, change] : changes) {
-    FrameSpec spec;
-    change(spec);
+    FrameContent changed;
+    change(changed);
     FrameRecording other;
-    Record(other, spec);
+    Record(other, changed);
     EXPECT_FALSE(other.SameAs(first)) << what;
   }
   // A forgotten recording equals nothing, itself included.
