@@ -59,7 +59,14 @@ std::optional<ProgressStart> ParseProgress(const std::string& word, std::string*
     *error = "progress needs a level count (0 or more) or a data folder, not \"" + word + "\"";
     return std::nullopt;
   }
-  start.folder = word;
+  // The folder is read relative to the script's own folder, never outside it.
+  std::string why;
+  std::optional<std::string> folder = CleanRelativePath(word, &why);
+  if (!folder) {
+    *error = "progress folder \"" + word + "\" is refused: " + why;
+    return std::nullopt;
+  }
+  start.folder = *folder;
   return start;
 }
 

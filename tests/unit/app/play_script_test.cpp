@@ -33,6 +33,8 @@ TEST(PlayScriptTest, ErrorsNameFileAndLine) {
       {"progress -1\n", "x.play:1: progress needs a level count"},
       {"progress 2.5\n", "x.play:1: progress needs a level count"},
       {"progress 123456789012\n", "x.play:1: level count 123456789012 is too large"},
+      {"progress ../elsewhere\n", "x.play:1: progress folder \"../elsewhere\" is refused"},
+      {"progress /tmp/saves\n", "x.play:1: progress folder \"/tmp/saves\" is refused"},
       {"wait nan\n", "x.play:1: wait needs a number"},
       {"wait inf\n", "x.play:1: wait needs a number"},
       {"wait 1e30\n", "x.play:1: wait needs a number"},
