@@ -12,6 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "flow/clickable2d.h"
+#include "flow/drag_handlers.h"
+#include "flow/draggable2d.h"
 #include "flow/flowchart.h"
 #include "flow/tween_command.h"
 #include "game/facade/game_facade.h"
@@ -184,6 +186,21 @@ std::vector<Action> ListActions(Scene& scene) {
     }
     for (Button* b : level->GetComponentsInChildren<Button>(false))
       if (ButtonUsable(b)) add(Tap(b->gameObject()->name()));
+    // A scene object dragged onto its target (a crate pushed into place); item drops come below.
+    for (DragCompleted* d : level->GetComponentsInChildren<DragCompleted>(false)) {
+      if (dynamic_cast<game::PickItemDrag*>(d)) continue;
+      Draggable2D* dragged = d->draggableObject.Get();
+      Collider2D* target = d->targetObject.Get();
+      if (!Usable(d) || !Usable(dragged) || !dragged->dragEnabled || !Usable(target)) continue;
+      auto* grip = dragged->gameObject()->GetComponent<Collider2D>();
+      if (!Usable(grip) || !OnScreen(scene, *grip) || !OnScreen(scene, *target)) continue;
+      Action a;
+      a.step.verb = "drag";
+      a.step.args = {dragged->gameObject()->name(), target->gameObject()->name()};
+      a.step.text = "drag " + a.step.args[0] + " " + a.step.args[1];
+      a.target = target->gameObject()->name();
+      add(std::move(a));
+    }
   }
   if (game::GameFacade* facade = game::GameFacade::Instance())
     if (game::Top_Panel* top = facade->TopPanel())

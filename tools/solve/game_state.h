@@ -39,7 +39,8 @@ std::string StateKey(Scene& scene, const Restless& restless);
 std::vector<std::pair<const GameObject*, Vec3>> LevelPositions(Scene& scene);
 
 /// Every action a player has now: close the got-item panel when it is up; otherwise tap each active
-/// tap target and pan button on the screen, and drop each slot's item on each active drop target.
+/// tap target and pan button on the screen, drag each draggable scene object onto its drag-completed
+/// target, and drop each slot's item on each active drop target.
 std::vector<Action> ListActions(Scene& scene);
 
 /// Won or lost once the result panel is in front, else playing.

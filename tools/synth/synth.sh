@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof scrape)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -382,6 +382,14 @@ make_woof() {
   sx -n "${fmt[@]}" "$tmp/wf3.wav" synth 0.18 sawtooth 300-160 vol 0.7 lowpass 1200 fade h 0.005 0.18 0.12 pad 0.24
   mix "$tmp/woof.wav" "$tmp"/wf1.wav "$tmp"/wf2.wav "$tmp"/wf3.wav
   finish "$tmp/woof.wav" woof
+}
+
+# A wooden crate pushed over floor boards: a low rough scrape with a few bumps of the boards.
+make_scrape() {
+  sx -n "${fmt[@]}" "$tmp/sc1.wav" synth 0.45 brownnoise vol 0.8 bandpass 350 0.8q tremolo 18 60 fade h 0.03 0.45 0.12
+  sx -n "${fmt[@]}" "$tmp/sc2.wav" synth 0.45 pinknoise vol 0.25 bandpass 1400 2q fade h 0.02 0.45 0.15
+  mix "$tmp/scrape.wav" "$tmp"/sc1.wav "$tmp"/sc2.wav
+  finish "$tmp/scrape.wav" scrape
 }
 
 for s in "${sounds[@]}"; do
