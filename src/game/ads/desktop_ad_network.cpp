@@ -150,14 +150,13 @@ void DesktopAdNetwork::BuildViews() {
   Transform* parent = root->transform();
   const float k = DpToCanvas();
 
-  const AdSize banner = kStandardBanner;
-  GameObject* b = Box(*s, "AdBanner", parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0},
-                      {banner.width * k, banner.height * k});
+  GameObject* b = Box(*s, "AdBanner", parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, 0});
   AddImage(b, "banner", Color::White(), false);
-  AddLabel(*s, "Mark", b->transform(), {0, 0}, {banner.width * k, banner.height * k},
-           std::string(kMark) + "  320 x 50", 20, kInk);
+  AddLabel(*s, "Mark", b->transform(), {0, 0}, {0, 0}, std::string(kMark) + "  320 x 50", 20, kInk);
   b->SetActive(false);
   bannerView_ = b;
+  bannerCanvasWidth_ = -1;  // sized now, whether or not the canvas has been laid out
+  SizeBanner();
 
   const AdSize cube = kMediumRectangle;
   GameObject* c = Box(*s, "AdCube", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
@@ -179,9 +178,28 @@ void DesktopAdNetwork::BuildViews() {
   videoView_ = v;
 }
 
-float DesktopAdNetwork::DpToCanvas() {
-  // The interface's 640-unit reference width stands for a typical phone's 360 density-independent units.
-  return 640.0f / 360.0f;
+float DesktopAdNetwork::DpToCanvas() const {
+  // A phone is about 360 density-independent units wide whatever its shape, so the canvas's width (640
+  // units at 9:16, fewer on a taller screen, where the canvas keeps its height) stands for 360 of them.
+  constexpr float kPhoneWidthDp = 360;
+  constexpr float kReferenceWidth = 640;
+  const GameObject* root = root_.Get();
+  const RectTransform* rt = root ? root->GetComponent<RectTransform>() : nullptr;
+  const float width = rt ? rt->size().x : 0;
+  return (width > 0 ? width : kReferenceWidth) / kPhoneWidthDp;
+}
+
+void DesktopAdNetwork::SizeBanner() {
+  GameObject* b = bannerView_.Get();
+  const GameObject* root = root_.Get();
+  const RectTransform* canvas = root ? root->GetComponent<RectTransform>() : nullptr;
+  if (!b || !canvas || canvas->size().x == bannerCanvasWidth_) return;
+  bannerCanvasWidth_ = canvas->size().x;
+  const float k = DpToCanvas();
+  const Vec2 size{kStandardBanner.width * k, kStandardBanner.height * k};
+  if (RectTransform* rt = b->GetComponent<RectTransform>()) rt->SetSizeDelta(size);
+  if (Transform* mark = b->transform()->GetChild(0))
+    if (RectTransform* rt = mark->gameObject()->GetComponent<RectTransform>()) rt->SetSizeDelta(size);
 }
 
 void DesktopAdNetwork::RefreshViews() {
@@ -241,6 +259,7 @@ void DesktopAdNetwork::Tick(float dt) {
     done(interstitial_ == Load::Ready);
   }
   if (playing_) remaining_ -= dt;
+  SizeBanner();
   RefreshViews();
 }
 

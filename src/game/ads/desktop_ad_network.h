@@ -107,7 +107,10 @@ class DesktopAdNetwork : public NativeAdBridge, public std::enable_shared_from_t
   void Send(const std::string& method, const std::string& argument = "");
   void BuildViews();
   void RefreshViews();
-  static float DpToCanvas();
+  /// Canvas units per density-independent unit of a phone as wide as the canvas is now.
+  float DpToCanvas() const;
+  /// Sizes the banner to the canvas's width when that width has changed (a resize or another shape).
+  void SizeBanner();
   void SizeCube(float height);
 
   std::string objectName_;
@@ -132,6 +135,7 @@ class DesktopAdNetwork : public NativeAdBridge, public std::enable_shared_from_t
   float remaining_ = 0;
   std::function<void(VideoEnd)> onEnd_;
 
+  float bannerCanvasWidth_ = -1;  // the canvas width the banner was last sized for
   Ref<GameObject> root_, videoView_, bannerView_, cubeView_, interstitialView_;
   Ref<Text> countdown_;
 };

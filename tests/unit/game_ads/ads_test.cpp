@@ -217,6 +217,24 @@ TEST_F(AdsTest, ThePlaceholderNetworkLoadsCountsDownAndRewardsOnlyAWatchedVideo)
   EXPECT_FALSE(network->Answer("maybe", &error));
 }
 
+TEST_F(AdsTest, ThePlaceholderBannerSpansAPhonesWidthOnEveryScreenShape) {
+  // A 320-unit banner on a 360-unit-wide phone: the same share of the width at 9:16 and on a taller
+  // screen, where the canvas keeps its height and loses width, and again after a resize.
+  DesktopAdNetwork::Install(TouTiaoAdsMgr::kBridgeClass);
+  Build();
+  facade->LoadLevel(LevelAt(0), false);
+  GameObject* root = scene.Find(DesktopAdNetwork::kCanvasName);
+  GameObject* banner = scene.Find("AdBanner");
+  ASSERT_TRUE(root && banner);
+  for (const auto& [w, h] : {std::pair{640, 1136}, std::pair{432, 960}, std::pair{640, 1136}}) {
+    SetScreenSize(w, h);
+    Frames(2);
+    const float canvasWidth = root->GetComponent<RectTransform>()->size().x;
+    const float bannerWidth = banner->GetComponent<RectTransform>()->size().x;
+    EXPECT_NEAR(bannerWidth / canvasWidth, 320.0f / 360.0f, 1e-3f) << w << "x" << h;
+  }
+}
+
 TEST_F(AdsTest, AFullNoFillRateMakesEveryLoadFail) {
   SettingsStore::Global().SetFloat(DesktopAdNetwork::kNoFillRateKey, 1.0f);
   DesktopAdNetwork::Install(TouTiaoAdsMgr::kBridgeClass);
