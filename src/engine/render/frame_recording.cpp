@@ -1,5 +1,6 @@
 #include "engine/render/frame_recording.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lk {
@@ -14,11 +15,22 @@ bool SameText(const TextRun& a, const TextRun& b) {
 }
 
 template <class T>
-bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+bool SameBytes(const T* a, const T* b, size_t count) {
+  return count == 0 || std::memcmp(a, b, count * sizeof(T)) == 0;
 }
 
 }  // namespace
+
+void FrameRecording::Bounds::Add(const Vertex& v) {
+  minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+  minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+}
+
+void FrameRecording::Bounds::Add(const Bounds& b) {
+  if (b.Empty()) return;
+  minX = std::min(minX, b.minX), maxX = std::max(maxX, b.maxX);
+  minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
+}
 
 void FrameRecording::Begin(Color clear) {
   Reset();
@@ -29,28 +41,30 @@ void FrameRecording::Begin(Color clear) {
 void FrameRecording::Reset() {
   begun_ = false;
   commands_.clear();
+  bounds_.clear();
   vertices_.clear();
   indices_.clear();
   texts_.clear();
   clips_.clear();
-  keep_.clear();
 }
 
-void FrameRecording::AddTriangles(void* texture, uint32_t version, std::shared_ptr<void> keep,
-                                  const Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount) {
+void FrameRecording::AddTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   Command c{Kind::Triangles};
   c.texture = texture;
-  c.textureVersion = version;
-  if (keep && (keep_.empty() || keep_.back() != keep)) keep_.push_back(std::move(keep));
+  c.textureSerial = texture ? texture->Serial() : 0;
+  c.textureVersion = texture ? texture->version : 0;
   c.firstVertex = static_cast<int>(vertices_.size());
   c.vertexCount = vertexCount;
   c.firstIndex = static_cast<int>(indices_.size());
   c.indexCount = indexCount;
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   indices_.insert(indices_.end(), indices, indices + indexCount);
+  Bounds b;
+  for (int i = 0; i < vertexCount; ++i) b.Add(vertices[i]);
   commands_.push_back(c);
+  bounds_.push_back(b);
 }
 
 void FrameRecording::AddText(const TextRun& run) {
@@ -58,6 +72,7 @@ void FrameRecording::AddText(const TextRun& run) {
   c.payload = static_cast<int>(texts_.size());
   texts_.push_back(run);
   commands_.push_back(c);
+  bounds_.push_back({});
 }
 
 void FrameRecording::AddClip(const RectF* rect) {
@@ -67,23 +82,74 @@ void FrameRecording::AddClip(const RectF* rect) {
     clips_.push_back(*rect);
   }
   commands_.push_back(c);
+  bounds_.push_back({});
 }
 
 bool FrameRecording::SameAs(const FrameRecording& other) const {
-  if (!begun_ || !other.begun_ || !(clear_ == other.clear_) || commands_ != other.commands_ ||
-      texts_.size() != other.texts_.size() || clips_ != other.clips_)
-    return false;
-  for (size_t i = 0; i < texts_.size(); ++i)
-    if (!SameText(texts_[i], other.texts_[i])) return false;
-  return SameBytes(indices_, other.indices_) && SameBytes(vertices_, other.vertices_);
+  return ChangeFrom(other, 0).kind == Change::Kind::None;
 }
 
-void FrameRecording::Replay(Sink& sink) const {
+bool FrameRecording::AddChangedTriangles(const Command& now, const Command& old, const FrameRecording& last,
+                                         Bounds& changed) const {
+  if (now.texture != old.texture || now.textureSerial != old.textureSerial ||
+      now.textureVersion != old.textureVersion || now.vertexCount != old.vertexCount ||
+      now.indexCount != old.indexCount ||
+      !SameBytes(&indices_[static_cast<size_t>(now.firstIndex)],
+                 &last.indices_[static_cast<size_t>(old.firstIndex)], static_cast<size_t>(now.indexCount)))
+    return false;
+  const Vertex* vNow = &vertices_[static_cast<size_t>(now.firstVertex)];
+  const Vertex* vOld = &last.vertices_[static_cast<size_t>(old.firstVertex)];
+  if (SameBytes(vNow, vOld, static_cast<size_t>(now.vertexCount))) return true;
+  const int* idx = &indices_[static_cast<size_t>(now.firstIndex)];
+  for (int t = 0; t + 2 < now.indexCount; t += 3) {
+    const int a = idx[t], b = idx[t + 1], c = idx[t + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= now.vertexCount || b >= now.vertexCount || c >= now.vertexCount)
+      return false;
+    if (SameBytes(&vNow[a], &vOld[a], 1) && SameBytes(&vNow[b], &vOld[b], 1) &&
+        SameBytes(&vNow[c], &vOld[c], 1))
+      continue;
+    for (int i : {a, b, c}) {
+      changed.Add(vNow[i]);
+      changed.Add(vOld[i]);
+    }
+  }
+  return true;
+}
+
+FrameRecording::Change FrameRecording::ChangeFrom(const FrameRecording& last, float wholeAbove) const {
+  const Change whole{Change::Kind::Whole, {}};
+  if (!begun_ || !last.begun_ || !(clear_ == last.clear_) || commands_.size() != last.commands_.size() ||
+      clips_ != last.clips_ || texts_.size() != last.texts_.size())
+    return whole;
+  Bounds changed;
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& now = commands_[i];
+    const Command& old = last.commands_[i];
+    if (now.kind != old.kind || now.payload != old.payload) return whole;
+    if (now.kind == Kind::Text &&
+        !SameText(texts_[static_cast<size_t>(now.payload)], last.texts_[static_cast<size_t>(old.payload)]))
+      return whole;  // text may reach past its box: only a whole redraw is sure to cover it
+    if (now.kind != Kind::Triangles) continue;
+    if (!AddChangedTriangles(now, old, last, changed)) {
+      changed.Add(bounds_[i]);
+      changed.Add(last.bounds_[i]);
+    }
+    if (wholeAbove > 0 && changed.Area() > wholeAbove) return whole;
+  }
+  if (changed.Empty()) return {Change::Kind::None, {}};
+  if (wholeAbove <= 0) return whole;
+  return {Change::Kind::Area,
+          {changed.minX, changed.minY, changed.maxX - changed.minX, changed.maxY - changed.minY}};
+}
+
+void FrameRecording::Replay(Sink& sink, const RectF* area) const {
   if (!begun_) return;
   sink.ReplayClear(clear_);
-  for (const Command& c : commands_) {
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
     switch (c.kind) {
       case Kind::Triangles:
+        if (area && !bounds_[i].Reaches(*area)) break;
         sink.ReplayTriangles(c.texture, &vertices_[static_cast<size_t>(c.firstVertex)], c.vertexCount,
                              &indices_[static_cast<size_t>(c.firstIndex)], c.indexCount);
         break;

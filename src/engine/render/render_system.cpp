@@ -28,7 +28,7 @@ void VisitActive(GameObject* go, Fn& fn) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer), redraw_(renderer) {}
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::AddLayerSource(std::unique_ptr<LayerSource> source) {
@@ -101,10 +101,10 @@ void RenderSystem::DrawFrame(Scene& scene) {
   stats_ = {};
   const Vec2 screen = ScreenSize();
   const Camera* cam = Camera::Main(&scene);
-  renderer_.BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+  redraw_.BeginFrame(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
   CollectLayers(scene, screen);
   stats_.layers = static_cast<int>(layers_.size());
-  if (!batch_) batch_ = std::make_unique<QuadBatch>(renderer_);
+  if (!batch_) batch_ = std::make_unique<QuadBatch>(redraw_);
   QuadBatch& batch = *batch_;
   {
     items_.clear();
@@ -130,7 +130,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
     toast_.Draw(batch, screen);
     batch.Flush();
   }
-  renderer_.EndFrame();
+  redraw_.EndFrame();
 }
 
 void RenderSystem::EndFrame(Scene&) {

@@ -1,12 +1,14 @@
 #pragma once
 // Draws a frame: the world through the main camera (sprites and camera layers by sorting order, then
 // depth, then hierarchy order), the overlay layers over it, then the current toast. The layers come from
-// the layer sources added to it (the interface's canvases).
+// the layer sources added to it (the interface's canvases). Frames reach the renderer through a partial
+// redraw, so an unchanged frame costs no drawing and a changed one only its changed area.
 #include <memory>
 #include <vector>
 
 #include "engine/loop/frame_loop.h"
 #include "engine/render/layer_source.h"
+#include "engine/render/partial_redraw.h"
 #include "engine/render/renderer.h"
 #include "engine/render/toast_overlay.h"
 
@@ -38,6 +40,8 @@ class RenderSystem : public FrameSystem {
   /// What the last frame drew.
   const Stats& LastStats() const { return stats_; }
   Renderer& renderer() { return renderer_; }
+  /// The partial redraw in front of the renderer (its counts; partial redraws can be turned off).
+  PartialRedrawRenderer& redraw() { return redraw_; }
   ToastOverlay& toast() { return toast_; }
   /// Turns presenting at the end of the frame off (a loop that presents itself).
   void SetPresentAtEndFrame(bool on) { present_ = on; }
@@ -61,6 +65,7 @@ class RenderSystem : public FrameSystem {
   void DrawLayer(QuadBatch& batch, const Layer& layer, float screenHeight);
 
   Renderer& renderer_;
+  PartialRedrawRenderer redraw_;
   ToastOverlay toast_;
   std::vector<std::unique_ptr<LayerSource>> sources_;
   std::vector<Layer> layers_;  // this frame's layers of every source, back to front

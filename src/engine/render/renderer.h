@@ -77,6 +77,16 @@ class Renderer {
   virtual int Height() const = 0;
   /// Starts a frame and fills the target with the colour.
   virtual void BeginFrame(Color clear) = 0;
+  /// True when the target still holds the last frame's pixels, so a frame may redraw only what changed.
+  virtual bool KeepsLastFrame() const { return false; }
+  /// Starts a frame that redraws only the area (whole pixels): it is filled with the colour and clipped to,
+  /// and the rest keeps the last frame's pixels. Only for a renderer that keeps its last frame.
+  virtual void BeginFrameIn(Color clear, const RectF& area) {
+    BeginFrame(clear);
+    SetClipRect(&area);
+  }
+  /// Stands for a frame that draws what the last one drew: nothing is drawn, and Present shows nothing new.
+  virtual void SkipFrame() {}
   /// Draws indexed triangles with one texture (nullptr: untextured, vertex colours only).
   virtual void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount) = 0;

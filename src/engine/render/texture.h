@@ -2,6 +2,7 @@
 // An image: straight-alpha RGBA8 pixels; backends upload it on first draw. A texture loaded from a file
 // decodes its pixels only when something first needs them, and may drop them again once a backend holds
 // its own copy: they come back from the file whenever they are needed.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,8 +36,26 @@ class Texture : public Asset {
   void ReleasePixels() const;
   /// How many times any texture has decoded its file so far (a frame that decodes is loading).
   static int Decodes() { return decodes_; }
+  /// A number no other texture of this process has had: tells this texture from one made later at its
+  /// address.
+  uint64_t Serial() const { return serial_.value; }
 
  private:
+  // A copy is another texture: it takes a number of its own.
+  struct SerialNumber {
+    uint64_t value = Next();
+    SerialNumber() = default;
+    SerialNumber(const SerialNumber&) : value(Next()) {}
+    SerialNumber& operator=(const SerialNumber&) {
+      value = Next();
+      return *this;
+    }
+    static uint64_t Next() {
+      static std::atomic<uint64_t> last{0};
+      return ++last;
+    }
+  };
+  SerialNumber serial_;
   mutable bool decodeFailed_ = false;
   static inline int decodes_ = 0;
 };

@@ -9,13 +9,12 @@
 namespace lk {
 namespace {
 
-int kTexA = 0, kTexB = 0;  // their addresses stand for two uploaded textures
+Texture kTexA, kTexB;
 
 // A small frame: a clear, one textured quad, a clipped text run.
 struct FrameContent {
   Color clear{0.1f, 0.2f, 0.3f, 1};
-  void* texture = &kTexA;
-  uint32_t version = 1;
+  const Texture* texture = &kTexA;
   float x = 10;
   std::string text = "Level 4";
   RectF clip{0, 0, 100, 50};
@@ -25,7 +24,7 @@ void Record(FrameRecording& r, const FrameContent& f) {
   r.Begin(f.clear);
   const Vertex v[4] = {{f.x, 0}, {f.x + 16, 0}, {f.x + 16, 16}, {f.x, 16}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
-  r.AddTriangles(f.texture, f.version, nullptr, v, 4, idx, 6);
+  r.AddTriangles(f.texture, v, 4, idx, 6);
   r.AddClip(&f.clip);
   TextRun run;
   run.text = f.text;
@@ -36,7 +35,8 @@ void Record(FrameRecording& r, const FrameContent& f) {
 struct Sink : FrameRecording::Sink {
   std::vector<std::string> calls;
   void ReplayClear(Color) override { calls.push_back("clear"); }
-  void ReplayTriangles(void*, const Vertex* v, int vertexCount, const int*, int indexCount) override {
+  void ReplayTriangles(const Texture*, const Vertex* v, int vertexCount, const int*,
+                       int indexCount) override {
     calls.push_back("triangles " + std::to_string(vertexCount) + "/" + std::to_string(indexCount) + " at " +
                     std::to_string(static_cast<int>(v[0].x)));
   }
@@ -48,7 +48,6 @@ TEST(FrameRecordingTest, AFrameIsTheSameOnlyWhenItDrawsTheSamePicture) {
   const std::vector<std::pair<const char*, std::function<void(FrameContent&)>>> changes = {
       {"clear colour", [](FrameContent& f) { f.clear.g = 0.5f; }},
       {"texture", [](FrameContent& f) { f.texture = &kTexB; }},
-      {"texture pixels", [](FrameContent& f) { f.version = 2; }},
       {"a vertex", [](FrameContent& f) { f.x = 10.5f; }},
       {"text", [](FrameContent& f) { f.text = "Level 5"; }},
       {"clip", [](FrameContent& f) { f.clip.w = 99; }},
@@ -64,10 +63,73 @@ TEST(FrameRecordingTest, AFrameIsTheSameOnlyWhenItDrawsTheSamePicture) {
     Record(other, changed);
     EXPECT_FALSE(other.SameAs(first)) << what;
   }
+  // New pixels in the texture, and another texture made at its address, are other pictures.
+  ++kTexA.version;
+  FrameRecording repainted;
+  Record(repainted, {});
+  EXPECT_FALSE(repainted.SameAs(first));
+  kTexA = Texture();  // a texture assigned anew takes a serial number of its own
+  kTexA.version = 1;  // the version it had: only the serial number tells the two apart
+  FrameRecording remade;
+  Record(remade, {});
+  EXPECT_FALSE(remade.SameAs(repainted));
   // A forgotten recording equals nothing, itself included.
   again.Reset();
   EXPECT_TRUE(again.Empty());
   EXPECT_FALSE(again.SameAs(again));
+}
+
+TEST(FrameRecordingTest, AChangeIsTheAreaOfWhatMovedOrTheWholePicture) {
+  using Kind = FrameRecording::Change::Kind;
+  FrameRecording last;
+  Record(last, {});
+  struct Case {
+    const char* what;
+    std::function<void(FrameContent&)> change;
+    Kind kind;
+    RectF area;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](FrameContent&) {}, Kind::None, {}},
+      {"the quad moved: its old and new places",
+       [](FrameContent& f) { f.x = 30; },
+       Kind::Area,
+       {10, 0, 36, 16}},
+      {"another texture: the quad's places",
+       [](FrameContent& f) { f.texture = &kTexB; },
+       Kind::Area,
+       {10, 0, 16, 16}},
+      {"text", [](FrameContent& f) { f.text = "Level 5"; }, Kind::Whole, {}},
+      {"clip", [](FrameContent& f) { f.clip.h = 51; }, Kind::Whole, {}},
+      {"clear colour", [](FrameContent& f) { f.clear.b = 1; }, Kind::Whole, {}},
+      {"a move larger than the limit", [](FrameContent& f) { f.x = 500; }, Kind::Whole, {}},
+  };
+  for (const Case& c : cases) {
+    FrameContent f;
+    c.change(f);
+    FrameRecording now;
+    Record(now, f);
+    const FrameRecording::Change got = now.ChangeFrom(last, 2000);
+    EXPECT_EQ(got.kind, c.kind) << c.what;
+    if (c.kind == Kind::Area) {
+      EXPECT_EQ(got.area, c.area) << c.what;
+    }
+  }
+  // Another list of draws, or no last frame, is the whole picture.
+  FrameRecording more;
+  Record(more, {});
+  more.AddClip(nullptr);
+  EXPECT_EQ(more.ChangeFrom(last, 2000).kind, Kind::Whole);
+  EXPECT_EQ(more.ChangeFrom(FrameRecording(), 2000).kind, Kind::Whole);
+}
+
+TEST(FrameRecordingTest, AReplayLimitedToAnAreaLeavesOutTrianglesThatMissIt) {
+  FrameRecording r;
+  Record(r, {});
+  Sink sink;
+  const RectF far{200, 200, 10, 10};
+  r.Replay(sink, &far);
+  EXPECT_EQ(sink.calls, (std::vector<std::string>{"clear", "clip", "text Level 4", "no clip"}));
 }
 
 TEST(FrameRecordingTest, ReplayRunsTheCommandsInOrder) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -199,7 +200,111 @@ TEST(WindowTest, APhoneShapedWindowIsFilledAndAWiderOneGetsABorder) {
   ResetScreen();
 }
 
-// The window draws straight into its game area and skips frames that draw what it already shows.
+// A picture with detail in every pixel, so that a partial redraw that resampled or shifted anything shows.
+std::shared_ptr<Sprite> PatternSprite(int size, float pixelsPerUnit) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = size;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      tex->pixels.insert(tex->pixels.end(),
+                         {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5),
+                          static_cast<uint8_t>((x ^ y) * 3), static_cast<uint8_t>(128 + x)});
+  auto s = std::make_shared<Sprite>();
+  s->texture = tex;
+  s->rect = {0, 0, size, size};
+  s->pixelsPerUnit = pixelsPerUnit;
+  return s;
+}
+
+// Frames redrawn only where they changed equal whole redraws pixel for pixel: a room with a sparking
+// socket, a turning wheel, a clipped interface and text, drawn by two offscreen renderers side by side.
+TEST(PartialRedrawTest, AFrameRedrawnWhereItChangedEqualsAWholeRedraw) {
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  DisplayOptions o;
+  o.offscreen = true;
+  o.width = 320;
+  o.height = 568;
+  std::string error;
+  auto partial = SdlDisplay::Open(o, &error);
+  auto whole = SdlDisplay::Open(o, &error);
+  ASSERT_TRUE(partial && whole) << error;
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = 2.84f;
+  cam->backgroundColor = {0.2f, 0.1f, 0.3f, 1};
+  auto add = [&](const char* name, Vec2 at, std::shared_ptr<Sprite> s, int order) {
+    GameObject* go = scene.CreateObject(name);
+    go->transform()->SetPosition(Vec3(at, 0));
+    SpriteRenderer* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = std::move(s);
+    sr->sortingOrder = order;
+    return go;
+  };
+  add("Room", {0, 0}, PatternSprite(64, 64.0f / 5.0f), 0);  // 5 units: most of the screen
+  GameObject* spark = add("Spark", {-0.7f, 0.3f}, PatternSprite(32, 48), 2);
+  GameObject* wheel = add("Wheel", {0.9f, -1.2f}, PatternSprite(16, 20), 1);
+  add("Lamp", {-0.6f, 0.4f}, SolidSprite(250, 240, 90), 3)->transform()->SetLocalScale({0.3f, 0.3f, 1});
+
+  GameObject* canvasObject = scene.CreateObject("UICanvas");
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<CanvasScaler>();
+  GameObject* label = scene.CreateObject("Label", canvasObject->transform());
+  RectTransform* rt = EnsureRectTransform(label);
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->SetSizeDelta({600, 120});
+  Text* text = label->AddComponent<Text>();
+  text->text = "Level 4";
+  text->fontSize = 40;
+  GameObject* bar = scene.CreateObject("Bar", canvasObject->transform());
+  RectTransform* barRect = EnsureRectTransform(bar);
+  barRect->anchorMin = {0, 0};
+  barRect->anchorMax = {1, 0};
+  barRect->pivot = {0.5f, 0};
+  barRect->SetSizeDelta({0, 100.5f});
+  bar->AddComponent<Image>()->color = {1, 1, 1, 0.6f};
+
+  RenderSystem drawsPartly(partial->renderer()), drawsWhole(whole->renderer());
+  drawsWhole.redraw().SetPartialRedraws(false);
+  drawsPartly.AddLayerSource(std::make_unique<CanvasLayers>());
+  drawsWhole.AddLayerSource(std::make_unique<CanvasLayers>());
+  SpriteRenderer* sparkRenderer = spark->GetComponent<SpriteRenderer>();
+  for (int frame = 0; frame < 16; ++frame) {
+    // The spark flickers as level 4's does (scale and alpha), drifting by fractions of a pixel; the
+    // wheel turns; now and then the text changes, and the spark slides under the bar.
+    const float t = static_cast<float>(frame);
+    spark->transform()->SetLocalScale({0.6f - 0.01f * t, 0.5f + 0.013f * t, 1});
+    spark->transform()->SetPosition({-0.7f + 0.037f * t, frame >= 12 ? -2.4f : 0.3f, 0});
+    sparkRenderer->color = {1, 1, 1, 0.35f + 0.04f * t};
+    wheel->transform()->SetLocalEulerAngles({0, 0, 7.5f * t});
+    if (frame == 9) text->text = "Level 4!";
+    drawsPartly.DrawFrame(scene);
+    drawsWhole.DrawFrame(scene);
+    PixelBuffer a, b;
+    ASSERT_TRUE(partial->renderer().ReadPixels(a));
+    ASSERT_TRUE(whole->renderer().ReadPixels(b));
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differ = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) differ += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+    EXPECT_EQ(differ, 0) << "frame " << frame;
+  }
+  // The first frame and the text change are drawn whole, the others only where they changed.
+  const auto& stats = drawsPartly.redraw().stats();
+  EXPECT_GE(stats.partial, 12);
+  EXPECT_LT(stats.lastArea.w * stats.lastArea.h, 320 * 568 / 3);
+  // Drawn again with nothing changed, the frame is skipped.
+  drawsPartly.DrawFrame(scene);
+  EXPECT_EQ(drawsPartly.redraw().stats().skipped, 1);
+  partial.reset();
+  whole.reset();
+  ResetScreen();
+}
+
+// The window draws into its game area (straight, or through a texture when its back buffer loses its
+// pixels), skips frames that draw what it already shows and redraws a moved sprite where it moved.
 TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
   if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
 #ifdef __SANITIZE_ADDRESS__
@@ -231,31 +336,50 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
     SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
     return Rgba(p[0], p[1], p[2], p[3]);
   };
-  system.DrawFrame(scene);
-  EXPECT_EQ(sdl.DrawnFrames(), 1);
-  EXPECT_EQ(window(20, 350), Rgba(0x2b, 0x22, 0x33));  // the border beside the game area
-  EXPECT_EQ(window(450 - 200, 350), Rgba(255, 0, 0));  // the game area's background
-  EXPECT_EQ(window(450, 350), Rgba(0, 0, 255));        // the sprite in the middle of the game area
-  display->renderer().Present();
-  for (int i = 0; i < 3; ++i) {
+  for (bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "through a texture of its own" : "straight into the window");
+    sdl.SetCopyToWindow(copy);
+    dot->transform()->SetPosition({0, 0, 0});
+    system.DrawFrame(scene);
+    if (!copy) {
+      EXPECT_EQ(window(20, 350), Rgba(0x2b, 0x22, 0x33));  // the border beside the game area
+      EXPECT_EQ(window(450 - 200, 350), Rgba(255, 0, 0));  // the game area's background
+      EXPECT_EQ(window(450, 350), Rgba(0, 0, 255));        // the sprite in the middle of the game area
+    }
+    display->renderer().Present();
+    // The second frame is drawn whole again after the probe of the back buffer; then nothing is drawn.
     system.DrawFrame(scene);
     display->renderer().Present();
+    EXPECT_EQ(sdl.CopiesToWindow(), copy);
+    const int drawn = sdl.DrawnFrames(), skipped = sdl.SkippedFrames();
+    for (int i = 0; i < 3; ++i) {
+      system.DrawFrame(scene);
+      display->renderer().Present();
+    }
+    EXPECT_EQ(sdl.DrawnFrames(), drawn);
+    EXPECT_EQ(sdl.SkippedFrames(), skipped + 3);
+    PixelBuffer px;
+    ASSERT_TRUE(display->renderer().ReadPixels(px));
+    EXPECT_EQ(px.width, 525);
+    EXPECT_EQ(px.At(262, 350), Rgba(0, 0, 255));
+    EXPECT_EQ(px.At(10, 10), Rgba(255, 0, 0));
+    // A move is drawn where it changed, and the picture read back has the dot in its new place only.
+    const int partial = system.redraw().stats().partial;
+    dot->transform()->SetPosition({1, 0, 0});
+    system.DrawFrame(scene);
+    display->renderer().Present();
+    EXPECT_EQ(system.redraw().stats().partial, partial + 1);
+    ASSERT_TRUE(display->renderer().ReadPixels(px));
+    EXPECT_EQ(px.At(262, 350), Rgba(255, 0, 0));
+    EXPECT_EQ(px.At(362, 350), Rgba(0, 0, 255));
+    // After the window lost its picture the next frame is drawn whole.
+    const int whole = system.redraw().stats().whole;
+    sdl.ForceRedraw();
+    system.DrawFrame(scene);
+    display->renderer().Present();
+    EXPECT_EQ(system.redraw().stats().whole, whole + 1);
+    EXPECT_EQ(sdl.DrawnFrames(), drawn + 2);
   }
-  EXPECT_EQ(sdl.DrawnFrames(), 1);
-  EXPECT_EQ(sdl.SkippedFrames(), 3);
-  PixelBuffer px;
-  ASSERT_TRUE(display->renderer().ReadPixels(px));
-  EXPECT_EQ(px.width, 525);
-  EXPECT_EQ(px.At(262, 350), Rgba(0, 0, 255));
-  EXPECT_EQ(px.At(10, 10), Rgba(255, 0, 0));
-  // A move is drawn; so is the next frame after the window lost its picture.
-  dot->transform()->SetPosition({1, 0, 0});
-  system.DrawFrame(scene);
-  display->renderer().Present();
-  sdl.ForceRedraw();
-  system.DrawFrame(scene);
-  display->renderer().Present();
-  EXPECT_EQ(sdl.DrawnFrames(), 3);
   display.reset();
   ResetScreen();
 }

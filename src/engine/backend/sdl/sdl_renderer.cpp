@@ -38,6 +38,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
 
 SdlRenderer::~SdlRenderer() {
   text_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   *alive_ = false;
   alive_.reset();
 }
@@ -50,24 +51,49 @@ void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   areaFillsWindow_ = area.x == 0 && area.y == 0 && area.w == w && area.h == h;
+  // A new size is a new back buffer (or canvas): whether it keeps its pixels is asked again.
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = nullptr;
+  probe_ = Probe::Pending;
+  drawn_ = false;
   force_ = true;
 }
 
-void SdlRenderer::BeginFrame(Color clear) {
-  if (recording()) {
-    frame_.Begin(clear);
-    return;
-  }
-  ReplayClear(clear);
+void SdlRenderer::SetCopyToWindow(bool on) {
+  copyToWindow_ = on;
+  if (window()) SetWindowArea(windowArea_, border_);
 }
 
-void SdlRenderer::ReplayClear(Color clear) {
-  SDL_SetRenderTarget(renderer_, replayTarget_);
+bool SdlRenderer::KeepsLastFrame() const {
+  if (force_ || !drawn_ || lost_) return false;
+  return !window() || canvas_ || probe_ == Probe::Done;
+}
+
+void SdlRenderer::StartDrawing() {
+  unchanged_ = false;
+  if (window() && copyToWindow_ && !canvas_) {
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (canvas_) {
+      SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    } else {
+      // Without a kept picture every frame is drawn whole.
+      log::Error(std::string("cannot make the frame texture: ") + SDL_GetError(), log::Channel::General);
+      copyToWindow_ = false;
+      lost_ = true;
+    }
+    probe_ = Probe::Done;
+  }
+  SDL_SetRenderTarget(renderer_, canvas_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  StartDrawing();
   const SDL_Color c{ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255};
-  const bool letterboxed = recording() && !replayTarget_ && !areaFillsWindow_;
+  const bool letterboxed = window() && !canvas_ && !areaFillsWindow_;
   if (!letterboxed) {
+    if (window() && !canvas_) SDL_RenderSetViewport(renderer_, &windowArea_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     return;
@@ -79,6 +105,20 @@ void SdlRenderer::ReplayClear(Color clear) {
   SDL_RenderSetViewport(renderer_, &windowArea_);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void SdlRenderer::BeginFrameIn(Color clear, const RectF& area) {
+  if (!KeepsLastFrame()) {
+    Renderer::BeginFrameIn(clear, area);
+    return;
+  }
+  StartDrawing();
+  if (window() && !canvas_) SDL_RenderSetViewport(renderer_, &windowArea_);
+  const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                   static_cast<int>(area.h)};
+  SDL_RenderSetClipRect(renderer_, &r);
+  SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
@@ -119,27 +159,11 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* t = texture ? Upload(*texture) : nullptr;
   if (texture && !t) return;
-  if (recording())
-    frame_.AddTriangles(t, texture ? texture->version : 0, texture ? texture->backendData : nullptr, vertices,
-                        vertexCount, indices, indexCount);
-  else
-    ReplayTriangles(t, vertices, vertexCount, indices, indexCount);
-}
-
-void SdlRenderer::ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount) {
-  SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(texture),
-                     reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                     indexCount);
 }
 
 void SdlRenderer::DrawText(const TextRun& run) {
-  if (recording())
-    frame_.AddText(run);
-  else
-    ReplayText(run);
-}
-
-void SdlRenderer::ReplayText(const TextRun& run) {
   text_->Draw(run);
 }
 
@@ -148,13 +172,6 @@ Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wra
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {
-  if (recording())
-    frame_.AddClip(rect);
-  else
-    ReplayClip(rect);
-}
-
-void SdlRenderer::ReplayClip(const RectF* rect) {
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -165,53 +182,78 @@ void SdlRenderer::ReplayClip(const RectF* rect) {
 }
 
 void SdlRenderer::EndFrame() {
-  if (recording()) {
-    // A frame that draws what the window already shows costs no drawing and no present.
-    unchanged_ = !force_ && frame_.SameAs(last_);
-    if (unchanged_) {
-      ++skippedFrames_;
-    } else {
-      frame_.Replay(*this);
-      force_ = false;
-      ++drawnFrames_;
-    }
-    std::swap(frame_, last_);
-  }
+  if (window() && !canvas_ && probe_ == Probe::Pending) MarkProbe();
   SDL_RenderFlush(renderer_);
+  drawn_ = true;
+  force_ = false;
+  ++drawnFrames_;
+}
+
+bool SdlRenderer::ReadOutputPixel(uint32_t* rgba) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Rect corner{0, 0, 1, 1};
+  return SDL_RenderReadPixels(renderer_, &corner, SDL_PIXELFORMAT_RGBA32, rgba, 4) == 0;
+}
+
+void SdlRenderer::MarkProbe() {
+  // One bit of one pixel changed: invisible, and no buffer but the one just drawn holds it.
+  uint32_t px = 0;
+  if (!ReadOutputPixel(&px)) {
+    probe_ = Probe::Done;
+    copyToWindow_ = true;
+    return;
+  }
+  marker_ = px ^ 1u;  // the lowest bit of red (RGBA32 is bytes in memory order)
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(&marker_);
+  SDL_SetRenderDrawColor(renderer_, b[0], b[1], b[2], 255);
+  SDL_RenderDrawPoint(renderer_, 0, 0);
+  probe_ = Probe::Marked;
+}
+
+void SdlRenderer::CheckProbe() {
+  uint32_t px = 0;
+  const bool kept = ReadOutputPixel(&px) && (px | 0xff000000u) == (marker_ | 0xff000000u);
+  if (!kept) copyToWindow_ = true;  // the next frame starts the texture
+  probe_ = Probe::Done;
+  force_ = true;  // the marked pixel, or the lost picture, is drawn over whole
 }
 
 void SdlRenderer::Present() {
   const bool changed = !unchanged_;
   unchanged_ = false;
+  if (changed && canvas_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!areaFillsWindow_) {
+      SDL_SetRenderDrawColor(renderer_, ColorByte(border_.r), ColorByte(border_.g), ColorByte(border_.b),
+                             255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, canvas_, nullptr, &windowArea_);
+  }
   if (present_) present_(changed);
+  if (changed && probe_ == Probe::Marked) CheckProbe();
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer& out) {
-  if (!recording()) return ReadCurrentTarget(out);
-  // The window's back buffer is gone after a present: draw the last frame again into a texture of its own.
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
-  if (!copy) {
-    log::Error(std::string("reading the frame back failed: ") + SDL_GetError(), log::Channel::General);
-    return false;
-  }
-  replayTarget_ = copy;
-  last_.Replay(*this);
-  const bool ok = ReadCurrentTarget(out);
-  replayTarget_ = nullptr;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_DestroyTexture(copy);
-  return ok;
+  // SDL reads inside the viewport only, in the target's own coordinates: the game area is read with none.
+  SDL_SetRenderTarget(renderer_, canvas_);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool inWindow = window() && !canvas_;
+  return ReadCurrentTarget(out, inWindow ? windowArea_ : SDL_Rect{0, 0, width_, height_});
 }
 
-bool SdlRenderer::ReadCurrentTarget(PixelBuffer& out) {
+bool SdlRenderer::ReadCurrentTarget(PixelBuffer& out, const SDL_Rect& rect) {
   SDL_RenderFlush(renderer_);
   out.width = width_;
   out.height = height_;
   out.rgba.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-  const SDL_Rect all{0, 0, width_, height_};
   const bool ok =
-      SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
+      SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4) == 0;
   if (!ok) log::Error(std::string("reading the frame back failed: ") + SDL_GetError(), log::Channel::General);
   return ok;
 }

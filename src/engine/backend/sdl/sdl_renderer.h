@@ -1,36 +1,45 @@
 #pragma once
 // The Renderer on an SDL_Renderer: triangles through SDL_RenderGeometry (SDL batches them), textures
 // uploaded on first use and kept in the texture's backend slot, text through the TextCache. On a window
-// it records each frame and draws it only when it differs from the last one, straight into the window's
-// game area (the viewport); an unchanged frame is neither drawn nor presented.
+// it draws straight into the window's game area (the viewport) when the window's back buffer keeps its
+// pixels across a present (a one-pixel probe after the first frame tells), else into a texture of its
+// own that is copied to the window; either way the last frame's pixels are kept, so a frame may redraw
+// only what changed, and an unchanged frame is neither drawn nor presented.
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
 
 #include "engine/backend/sdl/sdl_fonts.h"
-#include "engine/render/frame_recording.h"
 #include "engine/render/renderer.h"
 
 namespace lk::sdl {
 
-class SdlRenderer : public Renderer, private FrameRecording::Sink {
+class SdlRenderer : public Renderer {
  public:
   /// Draws on the renderer's own output, width x height pixels.
   SdlRenderer(SDL_Renderer* renderer, int width, int height);
   ~SdlRenderer() override;
 
-  /// Draws recorded frames into the window's game area (in output pixels), the rest of the window in the
-  /// border colour; the next frame is drawn whatever it holds.
+  /// Draws frames into the window's game area (in output pixels), the rest of the window in the border
+  /// colour; the next frame is drawn whole.
   void SetWindowArea(SDL_Rect area, Color border);
-  /// The next frame is drawn and presented even when it equals the last (the window lost its picture).
+  /// The next frame is drawn whole and presented even when it equals the last (the window lost its picture).
   void ForceRedraw() { force_ = true; }
+  /// Draws a window's frames into a texture copied to the window, whatever the probe finds (tests).
+  void SetCopyToWindow(bool on);
   /// Called by Present to show the frame; changed is false when the frame was skipped as unchanged.
   void SetPresenter(std::function<void(bool changed)> present) { present_ = std::move(present); }
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   void BeginFrame(Color clear) override;
+  bool KeepsLastFrame() const override;
+  void BeginFrameIn(Color clear, const RectF& area) override;
+  void SkipFrame() override {
+    unchanged_ = true;
+    ++skippedFrames_;
+  }
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override;
   void DrawText(const TextRun& run) override;
@@ -44,19 +53,21 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   SDL_Renderer* sdl() const { return renderer_; }
   /// Textures uploaded so far (tests check uploads are cached).
   int Uploads() const { return uploads_; }
-  /// Frames drawn and frames skipped as unchanged (window only).
+  /// Frames drawn and frames skipped as unchanged.
   int DrawnFrames() const { return drawnFrames_; }
   int SkippedFrames() const { return skippedFrames_; }
+  /// True when a window's frames go through a texture of their own (its back buffer does not keep them).
+  bool CopiesToWindow() const { return canvas_ != nullptr; }
 
  private:
+  enum class Probe { Pending, Marked, Done };
   SDL_Texture* Upload(const Texture& texture);
-  bool ReadCurrentTarget(PixelBuffer& out);
-  void ReplayClear(Color clear) override;
-  void ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount) override;
-  void ReplayText(const TextRun& run) override;
-  void ReplayClip(const RectF* rect) override;
-  bool recording() const { return windowArea_.w > 0; }
+  bool ReadCurrentTarget(PixelBuffer& out, const SDL_Rect& rect);
+  void StartDrawing();
+  void MarkProbe();
+  void CheckProbe();
+  bool ReadOutputPixel(uint32_t* rgba);
+  bool window() const { return windowArea_.w > 0; }
 
   SDL_Renderer* renderer_;
   int width_, height_;
@@ -64,11 +75,15 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // uploads outlive us: they check this first
   std::function<void(bool)> present_;
   int uploads_ = 0;
-  SDL_Rect windowArea_{0, 0, 0, 0};  // empty: drawing straight into the target, nothing recorded
+  SDL_Rect windowArea_{0, 0, 0, 0};  // empty: drawing straight into the target (offscreen)
   Color border_;
-  bool areaFillsWindow_ = false;         // no border to draw: one clear serves
-  SDL_Texture* replayTarget_ = nullptr;  // where a replay draws: nullptr for the window
-  FrameRecording frame_, last_;
+  bool areaFillsWindow_ = false;   // no border to draw: one clear serves
+  SDL_Texture* canvas_ = nullptr;  // a window's frames when its back buffer does not keep them
+  bool copyToWindow_ = false;      // use canvas_ whatever the probe finds
+  bool lost_ = false;              // no way to keep the last frame: every frame is drawn whole
+  Probe probe_ = Probe::Pending;
+  uint32_t marker_ = 0;  // the pixel the probe left at the output's corner
+  bool drawn_ = false;   // a whole frame was drawn since the target was (re)made
   bool force_ = true;
   bool unchanged_ = false;
   int drawnFrames_ = 0, skippedFrames_ = 0;
