@@ -65,8 +65,10 @@ void SdlRenderer::SetCopyToWindow(bool on) {
 }
 
 bool SdlRenderer::KeepsLastFrame() const {
-  if (force_ || !drawn_ || lost_) return false;
-  return !window() || canvas_ || probe_ == Probe::Done;
+  // The offscreen surface draws every frame whole: the software renderer copies axis-aligned quads by
+  // scaled blits, whose sampling shifts where a clip cuts them, so its partial frames would differ.
+  if (force_ || !drawn_ || lost_ || !window()) return false;
+  return canvas_ || probe_ == Probe::Done;
 }
 
 void SdlRenderer::StartDrawing() {

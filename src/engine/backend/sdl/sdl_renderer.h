@@ -4,7 +4,8 @@
 // it draws straight into the window's game area (the viewport) when the window's back buffer keeps its
 // pixels across a present (a one-pixel probe after the first frame tells), else into a texture of its
 // own that is copied to the window; either way the last frame's pixels are kept, so a frame may redraw
-// only what changed, and an unchanged frame is neither drawn nor presented.
+// only what changed, and an unchanged frame is neither drawn nor presented. The offscreen surface draws
+// every frame whole.
 #include <SDL.h>
 
 #include <functional>
