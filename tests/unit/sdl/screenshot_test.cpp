@@ -260,5 +260,56 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
   ResetScreen();
 }
 
+// The software rasteriser's 32-bit texture interpolation overflows for a big tilted sprite cut from the
+// far corner of a large atlas (it then reads outside the texture: garbage or a crash); the renderer cuts
+// such triangles first, so the sprite keeps its picture.
+TEST(SoftwareRendererTest, ABigRotatedSpriteFromALargeAtlasDrawsItsOwnPixels) {
+  RegisterRenderTypes();
+  DisplayOptions o;
+  o.offscreen = true;
+  o.width = 1080;
+  o.height = 1920;
+  std::string error;
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::Open(o, &error);
+  ASSERT_TRUE(display) << error;
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 2048;
+  tex->pixels.resize(2048 * 2048 * 4);
+  for (int y = 0; y < 2048; ++y)
+    for (int x = 0; x < 2048; ++x) {
+      uint8_t* p = &tex->pixels[(static_cast<size_t>(y) * 2048 + x) * 4];
+      const bool sprite = x >= 1792 && y >= 1792;  // red in the far corner, blue elsewhere
+      p[0] = sprite ? 255 : 0;
+      p[2] = sprite ? 0 : 255;
+      p[3] = 255;
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = tex;
+  sprite->rect = {1792, 1792, 256, 256};
+  sprite->pixelsPerUnit = 32;  // 8 units: 900 pixels across on this screen
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = 8.5333f;  // 112.5 pixels per unit
+  cam->backgroundColor = {0, 0, 0, 1};
+  GameObject* go = scene.CreateObject("Sails");
+  go->transform()->SetLocalEulerAngles({0, 0, 30});
+  go->AddComponent<SpriteRenderer>()->sprite = sprite;
+
+  RenderSystem system(display->renderer());
+  system.DrawFrame(scene);
+  PixelBuffer px;
+  ASSERT_TRUE(display->renderer().ReadPixels(px));
+  int wrong = 0;
+  for (int dy = -300; dy <= 300; dy += 25)
+    for (int dx = -300; dx <= 300; dx += 25)
+      if (px.At(540 + dx, 960 + dy) != Rgba(255, 0, 0)) ++wrong;
+  EXPECT_EQ(wrong, 0) << "of 625 points inside the sprite";
+  display.reset();
+  ResetScreen();
+}
+
 }  // namespace
 }  // namespace lk

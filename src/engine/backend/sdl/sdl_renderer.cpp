@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
 
+#include "engine/backend/sdl/triangle_split.h"
 #include "engine/platform/log.h"
 
 namespace lk::sdl {
@@ -34,6 +36,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
   text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -128,8 +133,18 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
 
 void SdlRenderer::ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount) {
-  SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(texture),
-                     reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
+  auto* t = static_cast<SDL_Texture*>(texture);
+  int texW = 0, texH = 0;
+  if (t && software_ && SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) == 0 &&
+      SplitLargeTiltedTriangles(vertices, indices, indexCount, SafeTriangleArea(std::max(texW, texH)),
+                                splitVertices_, splitIndices_)) {
+    vertices = splitVertices_.data();
+    vertexCount = static_cast<int>(splitVertices_.size());
+    indices = splitIndices_.data();
+    indexCount = static_cast<int>(splitIndices_.size());
+  }
+  SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                     indexCount);
 }
 
 void SdlRenderer::DrawText(const TextRun& run) {

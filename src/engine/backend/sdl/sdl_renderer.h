@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/render/frame_recording.h"
@@ -72,6 +73,9 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   bool force_ = true;
   bool unchanged_ = false;
   int drawnFrames_ = 0, skippedFrames_ = 0;
+  bool software_ = false;  // SDL's software rasteriser: large tilted triangles are cut before drawing
+  std::vector<Vertex> splitVertices_;
+  std::vector<int> splitIndices_;
 };
 
 }  // namespace lk::sdl
