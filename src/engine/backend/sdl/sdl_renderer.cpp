@@ -34,9 +34,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
   text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  gl_ = GlQuads::Create(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
+  gl_.reset();
   text_.reset();
   *alive_ = false;
   alive_.reset();
@@ -65,6 +67,7 @@ void SdlRenderer::ReplayClear(Color clear) {
   SDL_SetRenderTarget(renderer_, replayTarget_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   const SDL_Color c{ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255};
   const bool letterboxed = recording() && !replayTarget_ && !areaFillsWindow_;
   if (!letterboxed) {
@@ -126,8 +129,19 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     ReplayTriangles(t, vertices, vertexCount, indices, indexCount);
 }
 
+GlQuads::Target SdlRenderer::GlTarget() const {
+  if (replayTarget_) return {0, 0, width_, height_, false};  // SDL's target textures keep rows top-down
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!recording()) return {0, 0, w, h, true};
+  return {windowArea_.x, h - windowArea_.y - windowArea_.h, windowArea_.w, windowArea_.h, true};
+}
+
 void SdlRenderer::ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount) {
+  if (gl_ && gl_->Draw(static_cast<SDL_Texture*>(texture), vertices, vertexCount, indices, indexCount,
+                       GlTarget(), clipped_ ? &clip_ : nullptr))
+    return;
   SDL_RenderGeometry(renderer_, static_cast<SDL_Texture*>(texture),
                      reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices, indexCount);
 }
@@ -155,10 +169,12 @@ void SdlRenderer::SetClipRect(const RectF* rect) {
 }
 
 void SdlRenderer::ReplayClip(const RectF* rect) {
+  clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = *rect;
   const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->w + 0.5f),
                    static_cast<int>(rect->h + 0.5f)};
   SDL_RenderSetClipRect(renderer_, &r);
