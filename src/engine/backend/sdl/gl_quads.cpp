@@ -37,17 +37,28 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// Two fragment programs, as plain as the driver's own: the simplest shaders keep a software rasteriser on
+// its fast paths.
+const char* kTexturedShader = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
 uniform sampler2D uTexture;
-uniform float uTextured;
 varying vec4 vColor;
 varying vec2 vUv;
 void main() {
-  vec4 t = texture2D(uTexture, vUv);
-  gl_FragColor = vColor * mix(vec4(1.0), t, uTextured);
+  gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+const char* kColourShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+  gl_FragColor = vColor;
 }
 )";
 
@@ -92,7 +103,6 @@ constexpr uintptr_t kNotUsable = ~uintptr_t{0};
   X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
   X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
-  X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
   X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
@@ -136,6 +146,39 @@ unsigned GlQuads::Compile(unsigned kind, const char* source) {
   return shader;
 }
 
+bool GlQuads::Link(const char* fragmentSource, Program& out) {
+  const Gl& gl = *gl_;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
+  if (!fs) {
+    if (vs) gl.DeleteShader(vs);
+    return false;
+  }
+  out.name = gl.CreateProgram();
+  gl.AttachShader(out.name, vs);
+  gl.AttachShader(out.name, fs);
+  gl.BindAttribLocation(out.name, kPos, "aPos");
+  gl.BindAttribLocation(out.name, kColor, "aColor");
+  gl.BindAttribLocation(out.name, kUv, "aUv");
+  gl.LinkProgram(out.name);
+  gl.DeleteShader(vs);
+  gl.DeleteShader(fs);
+  GLint linked = 0;
+  gl.GetProgramiv(out.name, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char text[512] = {};
+    gl.GetProgramInfoLog(out.name, sizeof text - 1, nullptr, text);
+    log::Warning(std::string("GL sprite program does not link, drawing through SDL: ") + text,
+                 log::Channel::General);
+    return false;
+  }
+  out.xform = gl.GetUniformLocation(out.name, "uXform");
+  gl.UseProgram(out.name);
+  const GLint sampler = gl.GetUniformLocation(out.name, "uTexture");
+  if (sampler >= 0) gl.Uniform1i(sampler, 0);
+  return true;
+}
+
 std::unique_ptr<GlQuads> GlQuads::Create(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0)
@@ -160,36 +203,9 @@ bool GlQuads::Init(SDL_Renderer* renderer) {
   gl.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
   gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousArray);
   gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &previousElements);
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-  if (!fs) {
-    if (vs) gl.DeleteShader(vs);
-    return false;
-  }
-  program_ = gl.CreateProgram();
-  gl.AttachShader(program_, vs);
-  gl.AttachShader(program_, fs);
-  gl.BindAttribLocation(program_, kPos, "aPos");
-  gl.BindAttribLocation(program_, kColor, "aColor");
-  gl.BindAttribLocation(program_, kUv, "aUv");
-  gl.LinkProgram(program_);
-  gl.DeleteShader(vs);
-  gl.DeleteShader(fs);
-  GLint linked = 0;
-  gl.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char text[512] = {};
-    gl.GetProgramInfoLog(program_, sizeof text - 1, nullptr, text);
-    log::Warning(std::string("GL sprite program does not link, drawing through SDL: ") + text,
-                 log::Channel::General);
-    return false;
-  }
-  uXform_ = gl.GetUniformLocation(program_, "uXform");
-  uTexture_ = gl.GetUniformLocation(program_, "uTexture");
-  uTextured_ = gl.GetUniformLocation(program_, "uTextured");
-  gl.UseProgram(program_);
-  gl.Uniform1i(uTexture_, 0);
+  const bool linked = Link(kTexturedShader, programs_[1]) && Link(kColourShader, programs_[0]);
   gl.UseProgram(static_cast<GLuint>(previousProgram));
+  if (!linked) return false;
 
   std::vector<uint16_t> quads(static_cast<size_t>(kQuadsPerChunk) * 6);
   for (int q = 0; q < kQuadsPerChunk; ++q) {
@@ -212,12 +228,13 @@ bool GlQuads::Init(SDL_Renderer* renderer) {
 }
 
 GlQuads::~GlQuads() {
-  if (!gl_ || !program_) return;
+  if (!gl_ || !programs_[1].name) return;
   SDL_RenderFlush(renderer_);
   if (!SDL_GL_GetCurrentContext()) return;
   const GLuint buffers[3] = {vertexBuffer_, quadIndices_, indexBuffer_};
   gl_->DeleteBuffers(3, buffers);
-  gl_->DeleteProgram(program_);
+  for (const Program& p : programs_)
+    if (p.name) gl_->DeleteProgram(p.name);
 }
 
 unsigned GlQuads::TextureName(SDL_Texture* texture) {
@@ -274,14 +291,14 @@ bool GlQuads::Draw(SDL_Texture* texture, const Vertex* vertices, int vertexCount
   } else {
     gl.Disable(GL_SCISSOR_TEST);
   }
-  gl.UseProgram(program_);
+  const Program& program = programs_[texture ? 1 : 0];
+  gl.UseProgram(program.name);
   // Target pixels (y down) to clip space.
   const float sx = 2.0f / static_cast<float>(target.width), sy = 2.0f / static_cast<float>(target.height);
   if (target.flipY)
-    gl.Uniform4f(uXform_, sx, -sy, -1.0f, 1.0f);
+    gl.Uniform4f(program.xform, sx, -sy, -1.0f, 1.0f);
   else
-    gl.Uniform4f(uXform_, sx, sy, -1.0f, -1.0f);
-  gl.Uniform1f(uTextured_, texture ? 1.0f : 0.0f);
+    gl.Uniform4f(program.xform, sx, sy, -1.0f, -1.0f);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, name);
 

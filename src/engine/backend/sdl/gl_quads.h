@@ -41,14 +41,19 @@ class GlQuads {
   struct Gl;
   GlQuads() = default;
   bool Init(SDL_Renderer* renderer);
+  struct Program {
+    unsigned name = 0;
+    int xform = -1;  // the uniform mapping target pixels to clip space
+  };
   unsigned Compile(unsigned kind, const char* source);
+  bool Link(const char* fragmentSource, Program& out);
   unsigned TextureName(SDL_Texture* texture);
   void DrawChunks(int vertexCount, const int* indices, int indexCount, bool quads);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Gl> gl_;
-  unsigned program_ = 0, vertexBuffer_ = 0, quadIndices_ = 0, indexBuffer_ = 0;
-  int uXform_ = -1, uTexture_ = -1, uTextured_ = -1;
+  Program programs_[2];  // colour only, textured
+  unsigned vertexBuffer_ = 0, quadIndices_ = 0, indexBuffer_ = 0;
   int draws_ = 0;
   std::vector<uint16_t> shortIndices_;
 };
