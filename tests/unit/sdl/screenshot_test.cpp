@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -307,6 +308,89 @@ TEST(SoftwareRendererTest, ABigRotatedSpriteFromALargeAtlasDrawsItsOwnPixels) {
     for (int dx = -300; dx <= 300; dx += 25)
       if (px.At(540 + dx, 960 + dy) != Rgba(255, 0, 0)) ++wrong;
   EXPECT_EQ(wrong, 0) << "of 625 points inside the sprite";
+  display.reset();
+  ResetScreen();
+}
+
+// On SDL's "opengl" driver our own GL drawer draws the triangles: into the window's game area (rows
+// bottom-up, letterboxed) and into the read-back copy (rows top-down), textured, clipped, and blended.
+TEST(WindowTest, OurGlDrawerDrawsWhereSdlWouldInTheWindowAndInItsReadBack) {
+  if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
+#endif
+  DisplayOptions o;
+  o.width = 900;
+  o.height = 700;
+  o.driver = "opengl";
+  std::string error;
+  auto display = SdlDisplay::Open(o, &error);
+  if (!display) GTEST_SKIP() << error;
+  auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
+  if (!sdl.DrawsWithGl()) GTEST_SKIP() << "no GL drawer on this machine";
+  Renderer& r = display->renderer();
+  const std::shared_ptr<Sprite> blue = SolidSprite(0, 0, 255);
+  auto quad = [](float x0, float y0, float x1, float y1, uint8_t g, uint8_t a, std::vector<Vertex>& v) {
+    const auto base = static_cast<int>(v.size());
+    v.push_back({x0, y0, 255, g, 255, a, 0, 0});
+    v.push_back({x1, y0, 255, g, 255, a, 1, 0});
+    v.push_back({x1, y1, 255, g, 255, a, 1, 1});
+    v.push_back({x0, y1, 255, g, 255, a, 0, 1});
+    return base;
+  };
+  const int quadIdx[6] = {0, 1, 2, 0, 2, 3};
+  const int otherIdx[6] = {0, 1, 2, 2, 3, 0};  // not the quad pattern: streamed indices
+  r.BeginFrame({1, 0, 0, 1});
+  std::vector<Vertex> v;
+  quad(10, 10, 60, 60, 255, 255, v);  // the blue texture, white vertices
+  r.DrawTriangles(blue->texture.get(), v.data(), 4, quadIdx, 6);
+  v.clear();
+  quad(80, 80, 200, 200, 255, 255, v);
+  for (Vertex& x : v) x.r = x.b = 0;  // green, untextured, clipped to 100..150
+  const RectF clip{100, 100, 50, 50};
+  r.SetClipRect(&clip);
+  r.DrawTriangles(nullptr, v.data(), 4, quadIdx, 6);
+  r.SetClipRect(nullptr);
+  v.clear();
+  quad(300, 300, 400, 400, 255, 128, v);  // half-transparent white over the red
+  r.DrawTriangles(nullptr, v.data(), 4, otherIdx, 6);
+  r.EndFrame();
+
+  auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
+  auto window = [&](int x, int y) {  // a pixel of the game area as the window shows it
+    uint8_t p[4] = {};
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    display->GameAreaInWindow(&gx, &gy, &gw, &gh);
+    const SDL_Rect one{gx + x, gy + y, 1, 1};
+    SDL_RenderSetViewport(native, nullptr);
+    SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return Rgba(p[0], p[1], p[2]);
+  };
+  PixelBuffer px;
+  ASSERT_TRUE(r.ReadPixels(px));
+  auto shot = [&](int x, int y) { return px.At(x, y) | 0xff; };
+  struct Probe {
+    int x, y;
+    uint32_t rgb;
+  };
+  const Probe probes[] = {
+      {35, 35, Rgba(0, 0, 255)},   {5, 5, Rgba(255, 0, 0)},     {65, 35, Rgba(255, 0, 0)},
+      {120, 120, Rgba(0, 255, 0)}, {102, 147, Rgba(0, 255, 0)}, {90, 120, Rgba(255, 0, 0)},
+      {160, 120, Rgba(255, 0, 0)}, {120, 155, Rgba(255, 0, 0)}, {350, 350, 0},
+      {350, 405, Rgba(255, 0, 0)},
+  };
+  for (const Probe& p : probes) {
+    for (uint32_t got : {window(p.x, p.y), shot(p.x, p.y)}) {
+      if (p.rgb != 0) {
+        EXPECT_EQ(got, p.rgb) << "at " << p.x << ", " << p.y;
+        continue;
+      }
+      // Half-white over red: 255, 128, 128 within rounding.
+      EXPECT_EQ(got >> 24, 255u) << "at " << p.x << ", " << p.y;
+      EXPECT_NEAR(double((got >> 16) & 0xff), 128, 2) << "at " << p.x << ", " << p.y;
+      EXPECT_NEAR(double((got >> 8) & 0xff), 128, 2) << "at " << p.x << ", " << p.y;
+    }
+  }
   display.reset();
   ResetScreen();
 }

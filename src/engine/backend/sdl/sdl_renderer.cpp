@@ -39,9 +39,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
   SDL_RendererInfo info{};
   software_ =
       SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  gl_ = GlQuads::Create(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
+  gl_.reset();
   text_.reset();
   *alive_ = false;
   alive_.reset();
@@ -70,6 +72,7 @@ void SdlRenderer::ReplayClear(Color clear) {
   SDL_SetRenderTarget(renderer_, replayTarget_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   const SDL_Color c{ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255};
   const bool letterboxed = recording() && !replayTarget_ && !areaFillsWindow_;
   if (!letterboxed) {
@@ -131,9 +134,20 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
     ReplayTriangles(t, vertices, vertexCount, indices, indexCount);
 }
 
+GlQuads::Target SdlRenderer::GlTarget() const {
+  if (replayTarget_) return {0, 0, width_, height_, false};  // SDL's target textures keep rows top-down
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!recording()) return {0, 0, w, h, true};
+  return {windowArea_.x, h - windowArea_.y - windowArea_.h, windowArea_.w, windowArea_.h, true};
+}
+
 void SdlRenderer::ReplayTriangles(void* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount) {
   auto* t = static_cast<SDL_Texture*>(texture);
+  if (gl_ &&
+      gl_->Draw(t, vertices, vertexCount, indices, indexCount, GlTarget(), clipped_ ? &clip_ : nullptr))
+    return;
   int texW = 0, texH = 0;
   if (t && software_ && SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) == 0 &&
       SplitLargeTiltedTriangles(vertices, indices, indexCount, SafeTriangleArea(std::max(texW, texH)),
@@ -170,10 +184,12 @@ void SdlRenderer::SetClipRect(const RectF* rect) {
 }
 
 void SdlRenderer::ReplayClip(const RectF* rect) {
+  clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = *rect;
   const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->w + 0.5f),
                    static_cast<int>(rect->h + 0.5f)};
   SDL_RenderSetClipRect(renderer_, &r);

@@ -1,5 +1,6 @@
 #pragma once
-// The Renderer on an SDL_Renderer: triangles through SDL_RenderGeometry (SDL batches them), textures
+// The Renderer on an SDL_Renderer: triangles through our own GL drawer on SDL's "opengl" driver and through
+// SDL_RenderGeometry on any other (SDL batches them), textures
 // uploaded on first use and kept in the texture's backend slot, text through the TextCache. On a window
 // it records each frame and draws it only when it differs from the last one, straight into the window's
 // game area (the viewport); an unchanged frame is neither drawn nor presented.
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/sdl/gl_quads.h"
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/render/frame_recording.h"
 #include "engine/render/renderer.h"
@@ -45,6 +47,8 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   SDL_Renderer* sdl() const { return renderer_; }
   /// Textures uploaded so far (tests check uploads are cached).
   int Uploads() const { return uploads_; }
+  /// True when triangles go through our own GL drawer rather than SDL_RenderGeometry.
+  bool DrawsWithGl() const { return gl_ != nullptr; }
   /// Frames drawn and frames skipped as unchanged (window only).
   int DrawnFrames() const { return drawnFrames_; }
   int SkippedFrames() const { return skippedFrames_; }
@@ -58,6 +62,7 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   void ReplayText(const TextRun& run) override;
   void ReplayClip(const RectF* rect) override;
   bool recording() const { return windowArea_.w > 0; }
+  GlQuads::Target GlTarget() const;
 
   SDL_Renderer* renderer_;
   int width_, height_;
@@ -69,6 +74,9 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   Color border_;
   bool areaFillsWindow_ = false;         // no border to draw: one clear serves
   SDL_Texture* replayTarget_ = nullptr;  // where a replay draws: nullptr for the window
+  std::unique_ptr<GlQuads> gl_;          // nullptr: triangles go through SDL_RenderGeometry
+  bool clipped_ = false;                 // the clip rectangle set last, which our GL draws apply too
+  RectF clip_;
   FrameRecording frame_, last_;
   bool force_ = true;
   bool unchanged_ = false;
