@@ -34,7 +34,6 @@ struct UploadedTexture {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
-  text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -42,6 +41,12 @@ SdlRenderer::~SdlRenderer() {
   text_.reset();
   *alive_ = false;
   alive_.reset();
+}
+
+TextCache& SdlRenderer::text() {
+  // Fonts are looked up at the first text measured or drawn, not before a first frame that has none.
+  if (!text_) text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
+  return *text_;
 }
 
 void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
@@ -145,11 +150,11 @@ void SdlRenderer::DrawText(const TextRun& run) {
 }
 
 void SdlRenderer::ReplayText(const TextRun& run) {
-  text_->Draw(run);
+  text().Draw(run);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wrapWidth) {
-  return text_->Measure(text, fontSize, wrapWidth);
+  return this->text().Measure(text, fontSize, wrapWidth);
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {
