@@ -133,8 +133,52 @@ std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->decoder = [file](std::vector<uint8_t>& out) { return DecodePng(file, out); };
+  t->sets.push_back({0, w, h, [file](std::vector<uint8_t>& out) { return DecodePng(file, out); }});
   return t;
+}
+
+// Adds the atlas's smaller sets (files beside its description, the same picture at a lower art scale). A
+// set whose file is missing or whose size is not the picture's at its scale is left out, with a message.
+void AddSmallerSets(Texture& tex, const Json& j, const std::string& atlasPath, const std::string& metaFile) {
+  const int scale = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 0;
+  if (scale <= 0) return;
+  tex.sets.front().scale = scale;
+  if (!j.contains("sets") || !j["sets"].is_array()) return;
+  const fs::path folder = fs::path(metaFile).parent_path();
+  for (const Json& sj : j["sets"]) {
+    const std::string name = sj.is_object() && sj.contains("texture") && sj["texture"].is_string()
+                                 ? sj["texture"].get<std::string>()
+                                 : std::string();
+    const int setScale = sj.is_object() && sj.contains("scale") && sj["scale"].is_number_integer()
+                             ? sj["scale"].get<int>()
+                             : 0;
+    const auto refuse = [&](const std::string& why) {
+      log::DataError("atlas \"" + atlasPath + "\": set \"" + name + "\" " + why, log::Channel::Res);
+    };
+    // A plain file name beside the description: data never names a file elsewhere.
+    std::string why;
+    if (!CleanPlainName(name, &why)) {
+      refuse("is not a file name beside the atlas");
+      continue;
+    }
+    if (setScale <= 0 || setScale >= scale || (tex.width * setScale) % scale != 0 ||
+        (tex.height * setScale) % scale != 0) {
+      refuse("has no scale below the atlas's own that divides its size");
+      continue;
+    }
+    const std::string file = (folder / name).string();
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &n)) {
+      refuse("cannot be read");
+      continue;
+    }
+    if (w != tex.width * setScale / scale || h != tex.height * setScale / scale) {
+      refuse("is " + std::to_string(w) + "x" + std::to_string(h) + ", not the atlas's size at scale " +
+             std::to_string(setScale));
+      continue;
+    }
+    tex.sets.push_back({setScale, w, h, [file](std::vector<uint8_t>& out) { return DecodePng(file, out); }});
+  }
 }
 
 }  // namespace
@@ -170,6 +214,7 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
       log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
     } else {
+      AddSmallerSets(*tex, j, path, *meta);
       for (const Json& sj : j["sprites"]) {
         if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) continue;
         RectI r{sj.value("x", 0), sj.value("y", 0), sj.value("w", 0), sj.value("h", 0)};

@@ -1,10 +1,12 @@
 #include "engine/res/resources.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine/object/scene.h"
 #include "engine/platform/json_text.h"
@@ -55,6 +57,47 @@ TEST_F(ResourcesTest, TemplatesAreCachedAndBadOnesLoadNothing) {
   log::ClearRecords();
   EXPECT_EQ(Resources::Global().LoadTemplate("Prefabs/Bad"), nullptr);
   EXPECT_TRUE(log::Contains("unknown component type \"Nope\""));
+}
+
+// A 2x atlas with its 1x set beside it, and sets the loader must leave out.
+TEST_F(ResourcesTest, AnAtlasBringsItsSmallerSetsAndRefusesBadOnes) {
+  fs::create_directories(dir / "Sprites");
+  const auto png = [&](const char* name, int w, int h, uint8_t green) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 1; i < px.size(); i += 4) px[i] = green;
+    stbi_write_png((dir / "Sprites" / name).c_str(), w, h, 4, px.data(), w * 4);
+  };
+  png("A.png", 8, 4, 0);
+  png("A@1x.png", 4, 2, 255);
+  png("A@odd.png", 3, 2, 255);
+  std::ofstream(dir / "Sprites" / "A.atlas.json")
+      << R"({ "texture": "A.png", "width": 8, "height": 4, "scale": 2,
+    "sets": [ { "texture": "A@1x.png", "scale": 1 }, { "texture": "A@odd.png", "scale": 1 },
+              { "texture": "../A@1x.png", "scale": 1 }, { "texture": "A@1x.png", "scale": 3 },
+              { "texture": "A@none.png", "scale": 1 } ],
+    "sprites": [ { "name": "s", "x": 2, "y": 0, "w": 4, "h": 4, "pixelsPerUnit": 200 } ] })";
+  log::ClearRecords();
+  auto sprite = Resources::Global().LoadSprite("Sprites/A#s");
+  ASSERT_TRUE(sprite);
+  const Texture& tex = *sprite->texture;
+  EXPECT_EQ(tex.width, 8) << "rectangles and coordinates stay those of the full-size picture";
+  ASSERT_EQ(tex.sets.size(), 2u);
+  EXPECT_EQ(tex.sets[0].scale, 2);
+  EXPECT_EQ(tex.sets[1].scale, 1);
+  EXPECT_EQ(tex.SetWidth(1), 4);
+  EXPECT_EQ(tex.SetFor(1), 1);
+  EXPECT_EQ(tex.SetFor(2), 0);
+  for (const char* why : {"set \"A@odd.png\" is 3x2, not the atlas's size at scale 1",
+                          "set \"../A@1x.png\" is not a file name beside the atlas",
+                          "set \"A@1x.png\" has no scale below", "set \"A@none.png\" cannot be read"})
+    EXPECT_TRUE(log::Contains(why)) << why;
+  ASSERT_TRUE(tex.EnsurePixels(1));
+  EXPECT_EQ(tex.PixelsSet(), 1);
+  EXPECT_EQ(tex.pixels.size(), 4u * 2 * 4);
+  EXPECT_EQ(tex.pixels[1], 255) << "the 1x file's own pixels";
+  ASSERT_TRUE(tex.EnsurePixels(0));
+  EXPECT_EQ(tex.pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(tex.pixels[1], 0);
 }
 
 // A template nesting children 20,000 deep overflowed the stack of the recursive object builder; every

@@ -261,6 +261,90 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
   ResetScreen();
 }
 
+// A texture with a 2x file that decodes red and a 1x file that decodes green.
+std::shared_ptr<Texture> TwoSetTexture(int* decodes) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 16;
+  auto solid = [decodes](int side, uint8_t r, uint8_t g) {
+    return [=](std::vector<uint8_t>& out) {
+      ++*decodes;
+      out.clear();
+      for (int i = 0; i < side * side; ++i) out.insert(out.end(), {r, g, 0, 255});
+      return true;
+    };
+  };
+  tex->sets.push_back({2, 16, 16, solid(16, 255, 0)});
+  tex->sets.push_back({1, 8, 8, solid(8, 0, 255)});
+  return tex;
+}
+
+uint32_t CentreAfterFullQuad(SdlDisplay& display, const Texture& tex) {
+  Renderer& r = display.renderer();
+  const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+  const Vertex v[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
+                       {w, 0, 255, 255, 255, 255, 1, 0},
+                       {w, h, 255, 255, 255, 255, 1, 1},
+                       {0, h, 255, 255, 255, 255, 0, 1}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  r.BeginFrame({0, 0, 0, 1});
+  r.DrawTriangles(&tex, v, 4, idx, 6);
+  r.EndFrame();
+  PixelBuffer out;
+  if (!r.ReadPixels(out)) return 0;
+  return out.At(out.width / 2, out.height / 2);
+}
+
+TEST(ArtSets, TheGameAreaPicksTheSetAndTheFullSizeStaysTheFallback) {
+  struct Case {
+    int width, height;
+    uint32_t want;  // red: the 2x set, green: the 1x set
+  };
+  const Case cases[] = {{540, 960, Rgba(0, 255, 0)},  {640, 1136, Rgba(0, 255, 0)},
+                        {432, 960, Rgba(0, 255, 0)},  {641, 1136, Rgba(255, 0, 0)},
+                        {540, 1200, Rgba(255, 0, 0)}, {1080, 1920, Rgba(255, 0, 0)}};
+  for (const Case& c : cases) {
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = c.width;
+    o.height = c.height;
+    std::string error;
+    auto display = SdlDisplay::Open(o, &error);
+    ASSERT_TRUE(display) << error;
+    int decodes = 0;
+    auto tex = TwoSetTexture(&decodes);
+    EXPECT_EQ(CentreAfterFullQuad(*display, *tex), c.want) << c.width << "x" << c.height;
+    EXPECT_EQ(decodes, 1) << "only the set drawn is decoded";
+    EXPECT_TRUE(tex->pixels.empty()) << "the CPU copy goes once uploaded";
+  }
+  ResetScreen();
+
+  // Resized past the design size, the same texture is drawn from the other set at its next draw.
+  DisplayOptions o;
+  o.offscreen = true;
+  o.width = 1080;
+  o.height = 1920;
+  auto display = SdlDisplay::Open(o, nullptr);
+  ASSERT_TRUE(display);
+  auto& renderer = static_cast<sdl::SdlRenderer&>(display->renderer());
+  int decodes = 0;
+  auto tex = TwoSetTexture(&decodes);
+  renderer.SetWindowArea({0, 0, 540, 960}, {});
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(0, 255, 0));
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(0, 255, 0));
+  renderer.SetWindowArea({0, 0, 1080, 1920}, {});
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(255, 0, 0));
+  EXPECT_EQ(decodes, 2);
+
+  // A 1x file that does not decode leaves the 2x one drawn.
+  renderer.SetWindowArea({0, 0, 540, 960}, {});
+  auto broken = TwoSetTexture(&decodes);
+  broken->sets[1].decoder = [](std::vector<uint8_t>&) { return false; };
+  EXPECT_EQ(CentreAfterFullQuad(*display, *broken), Rgba(0, 0, 0)) << "the frame whose decode fails";
+  EXPECT_EQ(CentreAfterFullQuad(*display, *broken), Rgba(255, 0, 0));
+  display.reset();
+  ResetScreen();
+}
+
 // The software rasteriser's 32-bit texture interpolation overflows for a big tilted sprite cut from the
 // far corner of a large atlas (it then reads outside the texture: garbage or a crash); the renderer cuts
 // such triangles first, so the sprite keeps its picture.

@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/triangle_split.h"
 #include "engine/platform/log.h"
+#include "engine/render/art_scale.h"
 
 namespace lk::sdl {
 
@@ -18,11 +19,12 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// What a texture keeps of its upload: the SDL texture, whose renderer, and the pixels' version.
+// What a texture keeps of its upload: the SDL texture, whose renderer, the pixels' version and set.
 struct UploadedTexture {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   uint32_t version = 0;
+  int set = 0;
   std::weak_ptr<bool> alive;
   ~UploadedTexture() {
     // SDL frees a renderer's textures with it; only free ours while it lives.
@@ -34,7 +36,6 @@ struct UploadedTexture {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
-  text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ =
@@ -47,6 +48,12 @@ SdlRenderer::~SdlRenderer() {
   text_.reset();
   *alive_ = false;
   alive_.reset();
+}
+
+TextCache& SdlRenderer::text() {
+  // Fonts are looked up at the first text measured or drawn, not before a first frame that has none.
+  if (!text_) text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
+  return *text_;
 }
 
 void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
@@ -92,28 +99,31 @@ void SdlRenderer::ReplayClear(Color clear) {
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
-  if (ours && cached->version == texture.version) return cached->texture;
-  if (!texture.EnsurePixels()) return nullptr;
-  if (ours) {
+  // The set follows the game area: a resize past the design size swaps it at the texture's next draw.
+  const int set = texture.SetFor(ArtScaleFor(width_, height_));
+  if (ours && cached->version == texture.version && cached->set == set) return cached->texture;
+  if (!texture.EnsurePixels(set)) return nullptr;
+  const int w = texture.SetWidth(set), h = texture.SetHeight(set);
+  if (ours && cached->set == set) {
     // Same renderer, new pixels: refill the texture we have.
-    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), texture.width * 4);
+    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), w * 4);
     cached->version = texture.version;
     texture.ReleasePixels();
     return cached->texture;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width, texture.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     log::Error(std::string("texture upload failed: ") + SDL_GetError(), log::Channel::Res);
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4);
+  SDL_UpdateTexture(t, nullptr, texture.pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto upload = std::make_shared<UploadedTexture>();
   upload->renderer = renderer_;
   upload->texture = t;
   upload->version = texture.version;
+  upload->set = set;
   upload->alive = alive_;
   texture.backendData = upload;
   ++uploads_;
@@ -169,11 +179,11 @@ void SdlRenderer::DrawText(const TextRun& run) {
 }
 
 void SdlRenderer::ReplayText(const TextRun& run) {
-  text_->Draw(run);
+  text().Draw(run);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wrapWidth) {
-  return text_->Measure(text, fontSize, wrapWidth);
+  return this->text().Measure(text, fontSize, wrapWidth);
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {

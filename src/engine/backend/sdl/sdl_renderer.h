@@ -43,7 +43,7 @@ class SdlRenderer : public Renderer, private FrameRecording::Sink {
   void Present() override;
   bool ReadPixels(PixelBuffer& out) override;
 
-  TextCache& text() { return *text_; }
+  TextCache& text();
   SDL_Renderer* sdl() const { return renderer_; }
   /// Textures uploaded so far (tests check uploads are cached).
   int Uploads() const { return uploads_; }
