@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 
 namespace lk {
@@ -12,6 +13,7 @@ bool Texture::EnsurePixels() const {
   if (need == 0) return false;
   if (pixels.size() >= need) return true;
   if (!decoder || decodeFailed_) return false;
+  LoadTimer timer(LoadPhase::Decode);
   std::vector<uint8_t> decoded;
   ++decodes_;
   if (!decoder(decoded) || decoded.size() < need) {

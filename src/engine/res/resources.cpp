@@ -2,9 +2,12 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/platform/json_text.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 #include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
@@ -60,6 +63,7 @@ std::optional<std::string> Resources::FindFile(const std::string& path,
 }
 
 std::optional<std::string> Resources::ReadFile(const std::string& file, bool asText) {
+  LoadTimer timer(LoadPhase::FileRead);
   std::optional<std::string> read = asText ? ReadTextFile(file) : ReadFileBytes(file);
   if (read) ++fileLoads_;
   return read;
@@ -89,6 +93,7 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   if (auto it = templates_.find(*safe); it != templates_.end()) return it->second;
   auto file = FindFile(*safe, {".json"});
   if (!file) return nullptr;
+  LoadTimer timer(LoadPhase::Build);
   auto text = ReadFile(*file, true);
   if (!text) return nullptr;
   bool tooDeep = false;
@@ -97,7 +102,10 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     log::DataError("template \"" + *safe + "\": " + JsonRefusal(tooDeep), log::Channel::Res);
     return nullptr;
   }
+  std::vector<std::string> named;
+  std::vector<std::string>* outer = std::exchange(namedAtlases_, &named);
   TreeLoadResult r = LoadObjectTree(j, *safe);
+  namedAtlases_ = outer;
   if (!r.root) {
     log::DataError("template " + r.error, log::Channel::Res);
     return nullptr;
@@ -106,6 +114,7 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   t->SetName(r.root->name());
   t->SetPath(*safe);
   t->root = std::move(r.root);
+  t->atlases = std::move(named);
   templates_[*safe] = t;
   return t;
 }
@@ -114,7 +123,11 @@ namespace {
 
 // Decodes the whole picture from the file, as RGBA8.
 bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
-  const std::optional<std::string> bytes = ReadFileBytes(file);
+  std::optional<std::string> bytes;
+  {
+    LoadTimer timer(LoadPhase::FileRead);
+    bytes = ReadFileBytes(file);
+  }
   if (!bytes) return false;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
@@ -128,6 +141,7 @@ bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
 // A texture that knows its size from the file's header and decodes its pixels when they are first needed:
 // an atlas costs nothing until something of it is drawn.
 std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
+  LoadTimer timer(LoadPhase::FileRead);
   int w = 0, h = 0, n = 0;
   if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0) return nullptr;
   auto t = std::make_shared<Texture>();
@@ -140,6 +154,8 @@ std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
 }  // namespace
 
 const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
+  if (namedAtlases_ && std::find(namedAtlases_->begin(), namedAtlases_->end(), path) == namedAtlases_->end())
+    namedAtlases_->push_back(path);
   if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second;
   std::vector<std::shared_ptr<Asset>> assets;
   auto meta = FindFile(path, {".atlas.json"});
@@ -262,6 +278,11 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path, AssetKind kind) 
     default:
       return nullptr;
   }
+}
+
+void Resources::Drop(const std::string& path) {
+  atlases_.erase(path);
+  templates_.erase(path);
 }
 
 void Resources::ClearCache() {

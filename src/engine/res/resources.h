@@ -26,6 +26,8 @@ class Template : public Asset {
   static constexpr AssetKind kKind = AssetKind::Template;
   AssetKind Kind() const override { return kKind; }
   std::unique_ptr<GameObject> root;
+  /// The atlases its fields name (resource paths), in the order they were first named.
+  std::vector<std::string> atlases;
 };
 
 class Resources {
@@ -61,6 +63,8 @@ class Resources {
   /// The asset at path of a kind (used by data fields).
   std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
 
+  /// Drops the cached template or atlas at path; what still holds its assets keeps them.
+  void Drop(const std::string& path);
   /// Drops every cache (tests, or after assets changed on disk).
   void ClearCache();
   /// Files read from disk so far (tests check that caches hold).
@@ -76,6 +80,7 @@ class Resources {
   std::unordered_map<std::string, std::vector<std::shared_ptr<Asset>>> atlases_;
   std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::vector<std::string>* namedAtlases_ = nullptr;  // the atlases of the template being built
   int fileLoads_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 
 namespace lk::sdl {
@@ -85,6 +86,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
   if (ours && cached->version == texture.version) return cached->texture;
+  LoadTimer timer(LoadPhase::Upload);
   if (!texture.EnsurePixels()) return nullptr;
   if (ours) {
     // Same renderer, new pixels: refill the texture we have.
