@@ -4,8 +4,13 @@
 
 #include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk {
+
+Texture::~Texture() {
+  TextureCache::Global().Forget(*this);
+}
 
 bool Texture::EnsurePixels() const {
   const size_t need =

@@ -15,6 +15,7 @@ class Texture : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Texture;
   AssetKind Kind() const override { return kKind; }
+  ~Texture() override;
 
   int width = 0;
   int height = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk::sdl {
 
@@ -85,9 +86,13 @@ void SdlRenderer::ReplayClear(Color clear) {
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
-  if (ours && cached->version == texture.version) return cached->texture;
+  if (ours && cached->version == texture.version) {
+    TextureCache::Global().Touch(texture);
+    return cached->texture;
+  }
   LoadTimer timer(LoadPhase::Upload);
   if (!texture.EnsurePixels()) return nullptr;
+  TextureCache::Global().Touch(texture);
   if (ours) {
     // Same renderer, new pixels: refill the texture we have.
     SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), texture.width * 4);
