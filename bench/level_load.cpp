@@ -1,10 +1,11 @@
 // Level loads as the player meets them: the time from the tap that enters a level to the end of the first
 // frame that shows it, split into file reads, image decodes, texture uploads and object building (the
 // rest is the level's own start-up: panels, flowcharts, the frame's update and draw). Each level is
-// entered two ways, in one process:
+// entered three ways, in one process:
 //   cold   its atlases and template never loaded in this process (the caches are emptied before);
 //   warm   entered again at once, as a retry does;
-// Medians of the repetitions.
+//   ahead  cold, after the level select asked for it and the worker decoded its atlases meanwhile.
+// Medians of the repetitions; the memory the textures hold is printed after each level.
 // Usage: level_load [--reps N] [--levels 1,4,...] [--window]   (a release build; --window needs a display)
 #include <unistd.h>
 
@@ -20,7 +21,10 @@
 #include "app/app.h"
 #include "app/console.h"
 #include "engine/platform/load_timing.h"
+#include "engine/render/texture_cache.h"
 #include "engine/res/resources.h"
+#include "game/base/game_services.h"
+#include "game/base/level.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -95,6 +99,15 @@ class Bench {
     res.Drop(path);
   }
 
+  // The level select's wish for the level, then frames until the worker is done (or 2 s of frames).
+  void AskAhead(int id) {
+    lk::game::GameServices* services = lk::game::GameServices::Get();
+    lk::game::Level* level = services ? services->LevelRecord(id) : nullptr;
+    if (!level) return;
+    services->PrefetchLevel(*level);
+    for (int i = 0; i < 120 && !lk::Resources::Global().decodeWorker().Idle(); ++i) Frames(1);
+  }
+
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_.Step(lk::app::App::kHeadlessFrameTime);
   }
@@ -155,20 +168,29 @@ int main(int argc, char** argv) {
       std::printf("level_load: tap to the end of the level's first frame, ms, median of %d (%s)\n", reps,
                   window ? "window" : "headless");
       std::printf("level  entry    total     read   decode   upload    build    other\n");
-      double worstCold = 0;
+      double worstCold = 0, worstAhead = 0;
       for (int id : levels) {
-        std::vector<Sample> cold, warm;
+        std::vector<Sample> cold, warm, ahead;
         for (int r = 0; r < reps; ++r) {
           bench.Forget(id);
           cold.push_back(bench.Enter(id));
           warm.push_back(bench.Enter(id));
+          bench.Forget(id);
+          bench.AskAhead(id);
+          ahead.push_back(bench.Enter(id));
         }
-        const Sample c = MedianOf(cold);
+        const Sample c = MedianOf(cold), a = MedianOf(ahead);
         PrintRow(id, "cold", c);
         PrintRow(id, "warm", MedianOf(warm));
+        PrintRow(id, "ahead", a);
+        std::printf("            textures held %.0f MiB in %zu\n",
+                    static_cast<double>(lk::TextureCache::Global().HeldBytes()) / (1 << 20),
+                    lk::TextureCache::Global().HeldCount());
         worstCold = std::max(worstCold, c.total);
+        worstAhead = std::max(worstAhead, a.total);
       }
-      std::printf("level_load: slowest cold entry %.2f ms\n", worstCold);
+      std::printf("level_load: slowest cold entry %.2f ms, slowest entry decoded ahead %.2f ms\n", worstCold,
+                  worstAhead);
     }
   }
   std::error_code ec;

@@ -25,6 +25,8 @@ std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+bool DecodePng(const std::string& file, std::vector<uint8_t>& out);
 }  // namespace
 
 Resources& Resources::Global() {
@@ -32,7 +34,7 @@ Resources& Resources::Global() {
   return r;
 }
 
-Resources::Resources() {
+Resources::Resources() : decodes_(std::make_unique<DecodeWorker>(&DecodePng)) {
   roots_ = {std::string(LK_SOURCE_ASSETS) + "/Resources", std::string(LK_GENERATED_ASSETS) + "/Resources"};
   SetAssetResolver(&ResolveForData);
 }
@@ -139,15 +141,17 @@ bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
 }
 
 // A texture that knows its size from the file's header and decodes its pixels when they are first needed:
-// an atlas costs nothing until something of it is drawn.
-std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
+// an atlas costs nothing until something of it is drawn. Pixels the worker decoded ahead are taken first.
+std::shared_ptr<Texture> ImageFromFile(const std::string& file, DecodeWorker& ahead) {
   LoadTimer timer(LoadPhase::FileRead);
   int w = 0, h = 0, n = 0;
   if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0) return nullptr;
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->decoder = [file](std::vector<uint8_t>& out) { return DecodePng(file, out); };
+  t->decoder = [file, &ahead](std::vector<uint8_t>& out) {
+    return ahead.Take(file, out) || DecodePng(file, out);
+  };
   return t;
 }
 
@@ -156,12 +160,12 @@ std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
 const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
   if (namedAtlases_ && std::find(namedAtlases_->begin(), namedAtlases_->end(), path) == namedAtlases_->end())
     namedAtlases_->push_back(path);
-  if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second;
+  if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second.assets;
   std::vector<std::shared_ptr<Asset>> assets;
   auto meta = FindFile(path, {".atlas.json"});
   auto png = FindFile(path, {".png"});
   if (!png) return nullptr;
-  std::shared_ptr<Texture> tex = ImageFromFile(*png);
+  std::shared_ptr<Texture> tex = ImageFromFile(*png, *decodes_);
   if (!tex) {
     log::DataError("image \"" + path + "\" could not be decoded", log::Channel::Res);
     return nullptr;
@@ -206,7 +210,8 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   } else {
     addSprite(BaseName(path), {0, 0, tex->width, tex->height}, {0.5f, 0.5f}, 100, nullptr);
   }
-  return &(atlases_[path] = std::move(assets));
+  Atlas& atlas = atlases_[path] = Atlas{std::move(assets), *png};
+  return &atlas.assets;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& path) {
@@ -280,12 +285,30 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path, AssetKind kind) 
   }
 }
 
+void Resources::Prefetch(const std::vector<std::string>& templatePaths) {
+  std::vector<std::string> files;
+  for (const std::string& path : templatePaths) {
+    std::shared_ptr<Template> t = LoadTemplate(path);
+    if (!t) continue;
+    for (const std::string& atlasPath : t->atlases) {
+      const auto* assets = LoadAtlas(atlasPath);
+      if (!assets || assets->empty()) continue;
+      const auto& tex = static_cast<const Texture&>(*assets->front());
+      // Uploaded or decoded already: nothing to do ahead.
+      if (tex.backendData || !tex.pixels.empty()) continue;
+      files.push_back(atlases_[atlasPath].file);
+    }
+  }
+  decodes_->Want(files);
+}
+
 void Resources::Drop(const std::string& path) {
   atlases_.erase(path);
   templates_.erase(path);
 }
 
 void Resources::ClearCache() {
+  decodes_->Clear();
   atlases_.clear();
   templates_.clear();
   clips_.clear();
