@@ -6,6 +6,7 @@
 #include "engine/object/instantiate.h"
 #include "engine/object/scene_unload.h"
 #include "engine/platform/assert.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 
 namespace lk {
@@ -80,6 +81,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> root, Transform* parent, bo
 }
 
 GameObject* Scene::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+  LoadTimer timer(LoadPhase::Build);
   auto copy = CloneTree(source);
   copy->SetName(source.name() + "(Clone)");
   return Adopt(std::move(copy), parent, worldPositionStays);

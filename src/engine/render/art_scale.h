@@ -12,4 +12,18 @@ constexpr int ArtScaleFor(int width, int height) {
   return width <= kDesignWidth && height <= kDesignHeight ? 1 : 2;
 }
 
+namespace detail {
+inline int drawnArtScale = 2;
+}
+
+/// The art scale the renderer last drew at (full size before the first draw): what decoding ahead of
+/// need decodes.
+inline int DrawnArtScale() {
+  return detail::drawnArtScale;
+}
+/// Records the art scale the renderer draws at.
+inline void SetDrawnArtScale(int scale) {
+  detail::drawnArtScale = scale;
+}
+
 }  // namespace lk

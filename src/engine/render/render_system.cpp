@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk {
 
@@ -147,6 +148,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
 
 void RenderSystem::EndFrame(Scene&) {
   if (present_) renderer_.Present();
+  TextureCache::Global().EndFrame();
 }
 
 }  // namespace lk

@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk {
+
+Texture::~Texture() {
+  TextureCache::Global().Forget(*this);
+}
 
 int Texture::SetFor(int artScale) const {
   if (sets.empty() || sets.front().scale <= 0) return 0;
@@ -39,6 +45,7 @@ bool Texture::EnsurePixels(int set) const {
     // Pixels made in memory, or a set that would not decode: what is in memory is all there is.
     return set == 0 && pixelsSet_ == 0 && pixels.size() >= need;
   }
+  LoadTimer timer(LoadPhase::Decode);
   std::vector<uint8_t> decoded;
   ++decodes_;
   if (!sets[static_cast<size_t>(set)].decoder(decoded) || decoded.size() < need) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/asset.h"
@@ -18,6 +19,7 @@ struct TextureSet {
   int scale = 0;  // 0: not known (a picture with one set)
   int width = 0;
   int height = 0;
+  std::string file;  // the file it decodes from, when it has one
   /// Decodes the file (width * height * 4 bytes).
   std::function<bool(std::vector<uint8_t>& out)> decoder;
 };
@@ -26,6 +28,7 @@ class Texture : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Texture;
   AssetKind Kind() const override { return kKind; }
+  ~Texture() override;
 
   int width = 0;  // the full-size picture, in pixels: sprite rectangles and texture coordinates use it
   int height = 0;

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/object/scene.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
+#include "engine/render/register_types.h"
 #include "engine/res/scene_file.h"
 #include "support/resource_roots.h"
 #include "support/temp_folder.h"
@@ -125,6 +127,71 @@ TEST_F(ResourcesTest, DeeplyNestedDataIsRefusedWithAClearError) {
   EXPECT_TRUE(ParseJsonText(std::string(100000, '[') + std::string(100000, ']')).is_discarded());
   EXPECT_FALSE(ParseJsonText("[[1],{\"a\":[2]}]").is_discarded());
   log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// A template whose sprite comes from a small atlas: the level shape the level select prefetches.
+class PrefetchTest : public ResourcesTest {
+ protected:
+  void SetUp() override {
+    ResourcesTest::SetUp();
+    RegisterRenderTypes();
+    fs::create_directories(dir / "Sprites");
+    std::vector<unsigned char> px(8 * 4 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i);
+    stbi_write_png((dir / "Sprites" / "A.png").c_str(), 8, 4, 4, px.data(), 8 * 4);
+    std::ofstream(dir / "Sprites" / "A.atlas.json")
+        << R"({"sprites":[{"name":"s","x":0,"y":0,"w":4,"h":4}]})";
+    std::ofstream(dir / "Prefabs" / "L.json")
+        << R"({"name":"L","children":[{"name":"C","components":[{"type":"SpriteRenderer","sprite":"Sprites/A#s"}]}]})";
+  }
+  static void WaitIdle() {
+    while (!Resources::Global().decodeWorker().Idle()) std::this_thread::yield();
+  }
+};
+
+TEST_F(PrefetchTest, ATemplateNamesItsAtlasesAndTheirPixelsDecodeAheadThenAreTakenAtFirstUse) {
+  Resources& res = Resources::Global();
+  res.Prefetch({"Prefabs/L"});
+  std::shared_ptr<Template> t = res.LoadTemplate("Prefabs/L");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->atlases, std::vector<std::string>{"Sprites/A"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 1u);
+  std::shared_ptr<Texture> tex = res.LoadTexture("Sprites/A");
+  ASSERT_TRUE(tex);
+  const int decodes = Texture::Decodes();
+  ASSERT_TRUE(tex->EnsurePixels());
+  EXPECT_EQ(Texture::Decodes(), decodes + 1) << "a prefetched decode counts as the frame's decode";
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  ASSERT_EQ(tex->pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(tex->pixels[37], 37);
+  // Released and needed again: decoded by the caller from the file, with the same pixels.
+  tex->ReleasePixels();
+  ASSERT_TRUE(tex->EnsurePixels());
+  EXPECT_EQ(tex->pixels[37], 37);
+}
+
+TEST_F(PrefetchTest, PixelsInMemoryAreNotDecodedAgainAndClearingTheCacheDropsTheWishes) {
+  Resources& res = Resources::Global();
+  std::shared_ptr<Texture> tex = res.LoadTexture("Sprites/A");
+  ASSERT_TRUE(tex && tex->EnsurePixels());
+  res.Prefetch({"Prefabs/L"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  tex->ReleasePixels();
+  res.Prefetch({"Prefabs/L"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 1u);
+  res.ClearCache();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  res.Prefetch({"Prefabs/Missing"});  // logged like any missing template, nothing wished
+  EXPECT_TRUE(res.decodeWorker().Idle());
 }
 
 }  // namespace

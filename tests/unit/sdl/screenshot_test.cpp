@@ -273,8 +273,8 @@ std::shared_ptr<Texture> TwoSetTexture(int* decodes) {
       return true;
     };
   };
-  tex->sets.push_back({2, 16, 16, solid(16, 255, 0)});
-  tex->sets.push_back({1, 8, 8, solid(8, 0, 255)});
+  tex->sets.push_back({2, 16, 16, "red.png", solid(16, 255, 0)});
+  tex->sets.push_back({1, 8, 8, "green.png", solid(8, 0, 255)});
   return tex;
 }
 

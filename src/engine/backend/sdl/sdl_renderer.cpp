@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "engine/backend/sdl/triangle_split.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 #include "engine/render/art_scale.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk::sdl {
 
@@ -101,8 +103,14 @@ SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
   // The set follows the game area: a resize past the design size swaps it at the texture's next draw.
   const int set = texture.SetFor(ArtScaleFor(width_, height_));
-  if (ours && cached->version == texture.version && cached->set == set) return cached->texture;
+  SetDrawnArtScale(ArtScaleFor(width_, height_));
+  if (ours && cached->version == texture.version && cached->set == set) {
+    TextureCache::Global().Touch(texture);
+    return cached->texture;
+  }
+  LoadTimer timer(LoadPhase::Upload);
   if (!texture.EnsurePixels(set)) return nullptr;
+  TextureCache::Global().Touch(texture);
   const int w = texture.SetWidth(set), h = texture.SetHeight(set);
   if (ours && cached->set == set) {
     // Same renderer, new pixels: refill the texture we have.
