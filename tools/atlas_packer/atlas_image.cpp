@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace lk::atlas {
@@ -77,6 +78,49 @@ void BleedTransparentColour(Image& image, int passes) {
     }
     if (filled.empty()) break;
     for (size_t i : filled) known[i] = 1;
+  }
+}
+
+Image BoxDownscale(const Image& src, int factor) {
+  Image out = MakeImage(src.width / factor, src.height / factor);
+  const int area = factor * factor;
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      // Colour weighted by alpha, so a transparent pixel's colour does not tint its opaque neighbours.
+      unsigned weighted[3] = {0, 0, 0};
+      unsigned plain[3] = {0, 0, 0};
+      unsigned alpha = 0;
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const std::uint8_t* p = src.At(x * factor + dx, y * factor + dy);
+          for (int c = 0; c < 3; ++c) {
+            weighted[c] += static_cast<unsigned>(p[c]) * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+        }
+      }
+      std::uint8_t* q = out.At(x, y);
+      for (int c = 0; c < 3; ++c) {
+        q[c] = static_cast<std::uint8_t>(alpha > 0 ? (weighted[c] + alpha / 2) / alpha
+                                                   : (plain[c] + area / 2) / area);
+      }
+      q[3] = static_cast<std::uint8_t>((alpha + area / 2) / area);
+    }
+  }
+  return out;
+}
+
+void ExtrudeEdges(Image& image, const PixelRect& content, const PixelRect& cell) {
+  for (int y = cell.y; y < cell.y + cell.h; ++y) {
+    const int sy = std::clamp(y, content.y, content.y + content.h - 1);
+    for (int x = cell.x; x < cell.x + cell.w; ++x) {
+      const bool inside =
+          x >= content.x && x < content.x + content.w && y >= content.y && y < content.y + content.h;
+      if (inside) continue;
+      const int sx = std::clamp(x, content.x, content.x + content.w - 1);
+      std::memcpy(image.At(x, y), image.At(sx, sy), 4);
+    }
   }
 }
 

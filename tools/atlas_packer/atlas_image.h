@@ -20,6 +20,14 @@ struct Image {
   }
 };
 
+// A rectangle of pixels from the top-left.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+};
+
 /// Makes a transparent image of the given size.
 Image MakeImage(int width, int height);
 
@@ -32,5 +40,13 @@ bool WritePng(const std::string& path, const Image& image, std::string& error);
 /// Gives fully transparent pixels the colour of their opaque neighbours (alpha stays 0), so
 /// linear filtering at a sprite's outline does not pull in black. Spreads up to `passes` pixels.
 void BleedTransparentColour(Image& image, int passes);
+
+/// The image shrunk by a whole factor (its sides divide by it), each pixel the alpha-weighted mean of the
+/// block it covers; a block with no alpha keeps the plain mean of its colours.
+Image BoxDownscale(const Image& src, int factor);
+
+/// Fills the pixels of `cell` outside `content` with the nearest pixel of `content`, so that filtered
+/// samples at the content's edge never read a neighbour.
+void ExtrudeEdges(Image& image, const PixelRect& content, const PixelRect& cell);
 
 }  // namespace lk::atlas

@@ -41,14 +41,14 @@ std::optional<Layout> TryWidth(const std::vector<stbrp_rect>& cells, int width, 
 
 // Copies the sprite into its cell and repeats its outermost pixels into the padding, so a
 // filtered sample at the edge reads the sprite itself and never the neighbour.
-void Blit(const Image& src, Image& dst, int cellX, int cellY, int padding) {
-  for (int y = -padding; y < src.height + padding; ++y) {
-    const int sy = std::clamp(y, 0, src.height - 1);
-    for (int x = -padding; x < src.width + padding; ++x) {
-      const int sx = std::clamp(x, 0, src.width - 1);
-      std::memcpy(dst.At(cellX + padding + x, cellY + padding + y), src.At(sx, sy), 4);
-    }
-  }
+void Blit(const Image& src, Image& dst, const PixelRect& content, const PixelRect& cell) {
+  for (int y = 0; y < src.height; ++y)
+    std::memcpy(dst.At(content.x, content.y + y), src.At(0, y), src.width * 4);
+  ExtrudeEdges(dst, content, cell);
+}
+
+int RoundUp(int value, int step) {
+  return (value + step - 1) / step * step;
 }
 
 bool Validate(const std::vector<SpriteInput>& sprites, const PackOptions& options, std::string& error) {
@@ -92,7 +92,7 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
     error = "no sprites to pack";
     return std::nullopt;
   }
-  if (options.padding < 0 || options.maxSize <= 0) {
+  if (options.padding < 0 || options.maxSize <= 0 || options.zoom < 1) {
     error = "bad packing options";
     return std::nullopt;
   }
@@ -101,13 +101,17 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
   std::sort(sprites.begin(), sprites.end(),
             [](const SpriteInput& a, const SpriteInput& b) { return a.name < b.name; });
 
+  // Cells are packed in units of the zoom and placed at that many pixels a unit.
+  const int zoom = options.zoom;
+  const int padding = RoundUp(options.padding, zoom);
+  const int maxUnits = options.maxSize / zoom;
   std::vector<stbrp_rect> cells(sprites.size());
   int widest = 0;
   long long totalWidth = 0;
   for (size_t i = 0; i < sprites.size(); ++i) {
     cells[i].id = static_cast<int>(i);
-    cells[i].w = sprites[i].image.width + 2 * options.padding;
-    cells[i].h = sprites[i].image.height + 2 * options.padding;
+    cells[i].w = RoundUp(sprites[i].image.width + 2 * padding, zoom) / zoom;
+    cells[i].h = RoundUp(sprites[i].image.height + 2 * padding, zoom) / zoom;
     widest = std::max(widest, cells[i].w);
     totalWidth += cells[i].w;
   }
@@ -115,9 +119,10 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
   // Try a range of widths. Among the layouts within kAreaSlack of the least area, keep the one
   // with the shortest longest side: a near-square atlas stays far from the size limit.
   std::vector<Layout> layouts;
-  const int lastWidth = static_cast<int>(std::min<long long>(options.maxSize, totalWidth));
-  for (int width = widest;; width = std::min(width + kWidthStep, lastWidth)) {
-    if (std::optional<Layout> layout = TryWidth(cells, width, options.maxSize)) {
+  const int lastWidth = static_cast<int>(std::min<long long>(maxUnits, totalWidth));
+  const int widthStep = std::max(1, kWidthStep / zoom);
+  for (int width = widest;; width = std::min(width + widthStep, lastWidth)) {
+    if (std::optional<Layout> layout = TryWidth(cells, width, maxUnits)) {
       layouts.push_back(std::move(*layout));
     }
     if (width >= lastWidth) break;
@@ -142,31 +147,53 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
   }
 
   Atlas atlas;
-  atlas.image = MakeImage(best->width, best->height);
+  atlas.zoom = zoom;
+  atlas.image = MakeImage(best->width * zoom, best->height * zoom);
   atlas.sprites.resize(sprites.size());
   for (const stbrp_rect& r : best->rects) {
     const SpriteInput& in = sprites[static_cast<size_t>(r.id)];
-    Blit(in.image, atlas.image, r.x, r.y, options.padding);
     PlacedSprite& out = atlas.sprites[static_cast<size_t>(r.id)];
     out.name = in.name;
-    out.x = r.x + options.padding;
-    out.y = r.y + options.padding;
+    out.cell = {r.x * zoom, r.y * zoom, r.w * zoom, r.h * zoom};
+    out.x = out.cell.x + padding;
+    out.y = out.cell.y + padding;
     out.w = in.image.width;
     out.h = in.image.height;
     out.meta = in.meta;
+    Blit(in.image, atlas.image, {out.x, out.y, out.w, out.h}, out.cell);
   }
   return atlas;
 }
 
-std::string AtlasJson(const Atlas& atlas, const std::string& textureName) {
+Image ShrinkToOneX(const Atlas& atlas) {
+  const int z = atlas.zoom;
+  Image out = BoxDownscale(atlas.image, z);
+  // A texel holding both sprite and padding pixels counts as sprite; the texels past it are filled
+  // again from the shrunk sprite, as the padding at full size was.
+  for (const PlacedSprite& s : atlas.sprites) {
+    const int x0 = s.x / z, y0 = s.y / z;
+    const PixelRect content{x0, y0, RoundUp(s.x + s.w, z) / z - x0, RoundUp(s.y + s.h, z) / z - y0};
+    ExtrudeEdges(out, content, {s.cell.x / z, s.cell.y / z, s.cell.w / z, s.cell.h / z});
+  }
+  return out;
+}
+
+std::string AtlasJson(const Atlas& atlas, const std::string& textureName, const std::string& oneXName) {
   using nlohmann::ordered_json;
   // One sprite per line: small enough to read and diff, still plain JSON.
   const auto dump = [](const ordered_json& j) {
     return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
   };
-  std::string out = "{ \"texture\": " + dump(textureName) +
-                    ", \"width\": " + std::to_string(atlas.image.width) +
-                    ", \"height\": " + std::to_string(atlas.image.height) + ",\n  \"sprites\": [";
+  std::string out =
+      "{ \"texture\": " + dump(textureName) + ", \"width\": " + std::to_string(atlas.image.width) +
+      ", \"height\": " + std::to_string(atlas.image.height) + ", \"scale\": " + std::to_string(atlas.zoom);
+  // Rectangles stay in the full-size picture's pixels; a smaller set is the same picture shrunk.
+  if (!oneXName.empty() && atlas.zoom > 1) {
+    out += ",\n  \"sets\": [ { \"texture\": " + dump(oneXName) +
+           ", \"scale\": 1, \"width\": " + std::to_string(atlas.image.width / atlas.zoom) +
+           ", \"height\": " + std::to_string(atlas.image.height / atlas.zoom) + " } ]";
+  }
+  out += ",\n  \"sprites\": [";
   for (size_t i = 0; i < atlas.sprites.size(); ++i) {
     const PlacedSprite& s = atlas.sprites[i];
     ordered_json j;

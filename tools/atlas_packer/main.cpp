@@ -1,5 +1,7 @@
 // lk-atlas-packer: packs rendered sprite PNGs into one atlas PNG plus the JSON the engine reads.
-//   lk-atlas-packer --name UI1 --out-dir DIR [--config _atlas.json] [--padding 2] [--max-size 4096] a.png...
+//   lk-atlas-packer --name UI1 --out-dir DIR [--config _atlas.json] [--padding 2] [--max-size 4096]
+//                   [--zoom 2] a.png...
+// Sprites rendered at a zoom above 1 also give a 1x atlas, UI1@1x.png, the packed picture shrunk.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,10 +61,13 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error) {
       if (!value(opt.outDir)) return false;
     } else if (arg == "--config") {
       if (!value(opt.configPath)) return false;
-    } else if (arg == "--padding" || arg == "--max-size") {
+    } else if (arg == "--padding" || arg == "--max-size" || arg == "--zoom") {
       if (!value(number)) return false;
-      int& target = arg == "--padding" ? opt.pack.padding : opt.pack.maxSize;
-      if (!ParseInt(number, target) || target < (arg == "--padding" ? 0 : 1)) {
+      int& target = arg == "--padding" ? opt.pack.padding
+                    : arg == "--zoom"  ? opt.pack.zoom
+                                       : opt.pack.maxSize;
+      if (!ParseInt(number, target) || target < (arg == "--padding" ? 0 : 1) ||
+          (arg == "--zoom" && target > 4)) {
         error = arg + ": bad number \"" + number + "\"";
         return false;
       }
@@ -76,7 +81,7 @@ bool ParseArgs(int argc, char** argv, Options& opt, std::string& error) {
   if (opt.name.empty() || opt.outDir.empty()) {
     error =
         "usage: lk-atlas-packer --name NAME --out-dir DIR [--config FILE] [--padding N] "
-        "[--max-size N] sprite.png...";
+        "[--max-size N] [--zoom N] sprite.png...";
     return false;
   }
   return true;
@@ -102,6 +107,18 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
       return false;
     }
   }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool WritePicture(const fs::path& path, const lk::atlas::Image& image, std::string& error) {
+  const fs::path tmp = path.string() + ".tmp";
+  if (!lk::atlas::WritePng(tmp.string(), image, error)) return false;
   std::error_code ec;
   fs::rename(tmp, path, ec);
   if (ec) {
@@ -154,11 +171,15 @@ int main(int argc, char** argv) {
   if (ec) return Fail(opt.outDir + ": " + ec.message());
   const fs::path png = fs::path(opt.outDir) / (opt.name + ".png");
   const fs::path json = fs::path(opt.outDir) / (opt.name + ".atlas.json");
-  const fs::path pngTmp = png.string() + ".tmp";
-  if (!lk::atlas::WritePng(pngTmp.string(), atlas->image, error)) return Fail(error);
-  fs::rename(pngTmp, png, ec);
-  if (ec) return Fail(png.string() + ": " + ec.message());
-  if (!WriteText(json, lk::atlas::AtlasJson(*atlas, opt.name + ".png"), error)) return Fail(error);
+  if (!WritePicture(png, atlas->image, error)) return Fail(error);
+  std::string oneXName;
+  if (atlas->zoom > 1) {
+    oneXName = opt.name + "@1x.png";
+    if (!WritePicture(fs::path(opt.outDir) / oneXName, lk::atlas::ShrinkToOneX(*atlas), error)) {
+      return Fail(error);
+    }
+  }
+  if (!WriteText(json, lk::atlas::AtlasJson(*atlas, opt.name + ".png", oneXName), error)) return Fail(error);
   std::printf("lk-atlas-packer: %s: %zu sprites, %dx%d\n", opt.name.c_str(), atlas->sprites.size(),
               atlas->image.width, atlas->image.height);
   return 0;

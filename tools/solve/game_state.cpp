@@ -1,8 +1,11 @@
 #include "game_state.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
+#include "app/app.h"
+#include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
 #include "engine/physics/collider_2d.h"
@@ -33,6 +36,8 @@ namespace {
 constexpr float kCanvasW = 640, kCanvasH = 1136;
 constexpr const char* kGetItemPanel = "GetItem_Panel";
 constexpr const char* kResultPanel = "JieSuan_Panel";
+// Animation events further off than this are not waited for (a clip that fires once a minute is scenery).
+constexpr double kMaxEventWaitSeconds = 20;
 
 // Positions count to a tenth of a unit, so a wobble that comes back is the same state.
 long Tenths(float v) {
@@ -107,6 +112,37 @@ Action Tap(const std::string& name) {
   a.step.text = "tap " + name;
   a.target = name;
   return a;
+}
+
+// Seconds until the animator's playing clip next fires an event, or none when it fires no more: waiting
+// for it is a move of its own, since such an event can change the level with no tap at all.
+std::optional<double> SecondsToNextEvent(const Animator& animator) {
+  const std::string& name = animator.currentStateName();
+  for (const AnimatorState& state : animator.states()) {
+    if (state.name != name || !state.clip || state.clip->events.empty() || state.clip->length <= 0) continue;
+    const double length = state.clip->length;
+    const double rate = static_cast<double>(state.speed) * animator.speed();
+    if (rate <= 0) return std::nullopt;
+    const bool loops = state.loop == 1 || (state.loop < 0 && state.clip->loop);
+    double t = animator.normalizedTime() * length;
+    if (loops) t = std::fmod(t, length);
+    for (const AnimEvent& e : state.clip->events)
+      if (e.time > t) return (e.time - t) / rate;
+    if (loops) return (state.clip->events.front().time + length - t) / rate;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Seconds until any playing clip of the level next fires an event.
+std::optional<double> NextAnimationEventIn(GameObject& level) {
+  std::optional<double> next;
+  for (Animator* animator : level.GetComponentsInChildren<Animator>(false)) {
+    if (!animator->IsActiveAndEnabled()) continue;
+    std::optional<double> s = SecondsToNextEvent(*animator);
+    if (s && (!next || *s < *next)) next = s;
+  }
+  return next;
 }
 
 }  // namespace
@@ -201,6 +237,17 @@ std::vector<Action> ListActions(Scene& scene) {
       a.target = target->gameObject()->name();
       add(std::move(a));
     }
+    std::optional<double> wait = NextAnimationEventIn(*level);
+    if (wait && *wait <= kMaxEventWaitSeconds) {
+      // Up to the frame just past the event, so its effects are there when the wait ends.
+      const int frames = static_cast<int>(std::ceil(*wait / app::App::kHeadlessFrameTime)) + 1;
+      Action a;
+      a.step.verb = "wait";
+      a.step.args = {std::to_string(frames), "frames"};
+      a.step.text = "wait " + std::to_string(frames) + " frames";
+      a.target = "the next animation event";
+      add(std::move(a));
+    }
   }
   if (game::GameFacade* facade = game::GameFacade::Instance())
     if (game::Top_Panel* top = facade->TopPanel())
@@ -230,6 +277,11 @@ std::vector<Action> ListActions(Scene& scene) {
     }
   }
   return actions;
+}
+
+bool RunsOnTime(Scene& scene) {
+  GameObject* level = LevelRoot(scene);
+  return level && NextAnimationEventIn(*level).has_value();
 }
 
 Outcome CurrentOutcome() {

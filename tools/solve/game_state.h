@@ -40,8 +40,13 @@ std::vector<std::pair<const GameObject*, Vec3>> LevelPositions(Scene& scene);
 
 /// Every action a player has now: close the got-item panel when it is up; otherwise tap each active
 /// tap target and pan button on the screen, drag each draggable scene object onto its drag-completed
-/// target, and drop each slot's item on each active drop target.
+/// target, drop each slot's item on each active drop target, and wait for the next event of a playing
+/// animation clip.
 std::vector<Action> ListActions(Scene& scene);
+
+/// True while a playing animation clip of the level has events to come: the level then changes with
+/// time alone, so two moments with the same key are not the same state to play on from.
+bool RunsOnTime(Scene& scene);
 
 /// Won or lost once the result panel is in front, else playing.
 Outcome CurrentOutcome();

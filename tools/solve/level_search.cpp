@@ -117,10 +117,13 @@ class Search {
     Edge e;
     e.to = v;
     e.played = PlayedStep{a.step, frames};
-    e.use = (a.step.verb == "drag" ? "drop on " : "tap ") + a.target;
+    e.use = (a.step.verb == "drag" ? "drop on " : a.step.verb == "wait" ? "wait for " : "tap ") + a.target;
     if (a.itemId) e.itemUse = "item " + std::to_string(a.itemId);
     nodes_[u].edges.push_back(std::move(e));
-    live_ = v;
+    // A known state reached again on a level that runs on time is there at another moment than its own
+    // path brings it to: it is replayed before anything is played from it.
+    const bool fresh = nodes_.size() > before;
+    live_ = fresh || !RunsOnTime(session_.scene()) ? v : -1;
     return v;
   }
 

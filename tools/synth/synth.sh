@@ -12,7 +12,7 @@ fi
 out_dir=$1
 shift
 all_sounds=(Get win lose KaiGuiZi chouti chuanglian delete click bg bg2 unlock nope rattle splash coin zap buzz
-  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof scrape)
+  pew boom chirp puff caw reel jackpot hiss pop snip meow yip woof scrape bleat rustle creak)
 if [[ $# -gt 0 ]]; then sounds=("$@"); else sounds=("${all_sounds[@]}"); fi
 
 command -v sox >/dev/null || { echo "synth.sh: sox not found" >&2; exit 1; }
@@ -390,6 +390,33 @@ make_scrape() {
   sx -n "${fmt[@]}" "$tmp/sc2.wav" synth 0.45 pinknoise vol 0.25 bandpass 1400 2q fade h 0.02 0.45 0.15
   mix "$tmp/scrape.wav" "$tmp"/sc1.wav "$tmp"/sc2.wav
   finish "$tmp/scrape.wav" scrape
+}
+
+# A goat's bleat: a nasal tone that wavers, rising then sagging.
+make_bleat() {
+  sx -n "${fmt[@]}" "$tmp/bl1.wav" synth 0.45 sawtooth 520-440 vol 0.6 tremolo 14 70 lowpass 2200 fade h 0.02 0.45 0.2
+  sx -n "${fmt[@]}" "$tmp/bl2.wav" synth 0.45 square 1040-880 vol 0.15 tremolo 14 70 lowpass 3000 fade h 0.02 0.45 0.2
+  mix "$tmp/bleat.wav" "$tmp"/bl1.wav "$tmp"/bl2.wav
+  finish "$tmp/bleat.wav" bleat
+}
+
+# Hay being rummaged: soft bursts of filtered noise.
+make_rustle() {
+  local i parts=()
+  for i in 0 1 2; do
+    sx -n "${fmt[@]}" "$tmp/ru$i.wav" synth 0.12 pinknoise vol 0.7 highpass 1500 lowpass 7000 fade q 0.02 0.12 0.08 pad "$(calc "$i * 0.09")"
+    parts+=("$tmp/ru$i.wav")
+  done
+  mix "$tmp/rustle.wav" "${parts[@]}"
+  finish "$tmp/rustle.wav" rustle
+}
+
+# The windmill's wooden creak: a low rasping tone bending down.
+make_creak() {
+  sx -n "${fmt[@]}" "$tmp/cr1.wav" synth 0.5 sawtooth 140-95 vol 0.6 tremolo 38 90 bandpass 700 1.5q fade h 0.04 0.5 0.2
+  sx -n "${fmt[@]}" "$tmp/cr2.wav" synth 0.5 brownnoise vol 0.3 bandpass 500 2q fade h 0.04 0.5 0.25
+  mix "$tmp/creak.wav" "$tmp"/cr1.wav "$tmp"/cr2.wav
+  finish "$tmp/creak.wav" creak
 }
 
 for s in "${sounds[@]}"; do

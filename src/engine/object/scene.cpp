@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/object/hierarchy_version.h"
 #include "engine/object/instantiate.h"
 #include "engine/object/scene_unload.h"
 #include "engine/platform/assert.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 
 namespace lk {
@@ -22,11 +24,13 @@ void AddSlot(std::vector<Component*>& list, int& slot, Component* c) {
 }  // namespace
 
 Scene::Scene() {
+  NoteHierarchyChanged();
   if (!gCurrent) gCurrent = this;
 }
 
 Scene::~Scene() {
   Clear();
+  NoteHierarchyChanged();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -77,12 +81,14 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> root, Transform* parent, bo
 }
 
 GameObject* Scene::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+  LoadTimer timer(LoadPhase::Build);
   auto copy = CloneTree(source);
   copy->SetName(source.name() + "(Clone)");
   return Adopt(std::move(copy), parent, worldPositionStays);
 }
 
 void Scene::AttachRoot(GameObject* go, int index) {
+  NoteHierarchyChanged();
   if (index < 0 || index > static_cast<int>(roots_.size()))
     roots_.push_back(go);
   else
@@ -90,6 +96,7 @@ void Scene::AttachRoot(GameObject* go, int index) {
 }
 
 void Scene::DetachRoot(GameObject* go) {
+  NoteHierarchyChanged();
   // Searched from the back: clearing a scene removes the last root each time.
   auto it = std::find(roots_.rbegin(), roots_.rend(), go);
   if (it != roots_.rend()) roots_.erase(std::next(it).base());
@@ -98,6 +105,7 @@ void Scene::DetachRoot(GameObject* go) {
 void Scene::EnableCallbacks(Component* c) {
   if (c->callbacksEnabled_ || c->IsDestroying()) return;
   c->callbacksEnabled_ = true;
+  NoteHierarchyChanged();
   const TypeFlags& f = c->Type()->flags;
   if (f.update) AddSlot(update_, c->updateSlot_, c);
   if (f.lateUpdate) AddSlot(late_, c->lateSlot_, c);
@@ -112,6 +120,7 @@ void Scene::EnableCallbacks(Component* c) {
 void Scene::DisableCallbacks(Component* c) {
   if (!c->callbacksEnabled_) return;
   c->callbacksEnabled_ = false;
+  NoteHierarchyChanged();
   RemoveSlot(update_, c->updateSlot_);
   RemoveSlot(late_, c->lateSlot_);
   RemoveSlot(fixed_, c->fixedSlot_);
@@ -248,6 +257,7 @@ void Scene::Destroy(Object* target) {
 }
 
 void Scene::DestroyComponentNow(Component* c) {
+  NoteHierarchyChanged();
   Ref<Component> keep(c);
   DisableCallbacks(c);
   routines_.StopAll(RoutineOwnerOf(c));
@@ -259,6 +269,7 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroyNow(GameObject* go) {
+  NoteHierarchyChanged();
   if (go->activeInHierarchy_) DeactivateTree(go);
   std::function<void(GameObject*)> notify = [&](GameObject* g) {
     for (size_t i = 0; i < g->components_.size(); ++i) {

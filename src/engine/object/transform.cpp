@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/game_object.h"
+#include "engine/object/hierarchy_version.h"
 #include "engine/object/scene.h"
 
 namespace lk {
@@ -84,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     scene->DetachRoot(gameObject_);
   }
   parent_ = newParent;
+  NoteHierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   } else if (scene) {
@@ -125,6 +127,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  NoteHierarchyChanged();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));

@@ -3,9 +3,11 @@
 // compares it with the last one at the frame's end and then, on the renderer behind it: skips a frame
 // that draws what the last one drew; redraws only the changed area (scissored, triangles that do not
 // reach it left out) when that renderer keeps its last frame; and otherwise draws the whole frame. The
-// pictures are those of a whole redraw.
+// pictures are those of a whole redraw. Every texture a frame names is touched in the texture cache,
+// drawn again or not, so none that may be on screen is released.
 #include "engine/render/frame_recording.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk {
 
@@ -32,6 +34,8 @@ class PartialRedrawRenderer : public Renderer, private FrameRecording::Sink {
   void DrawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount) override {
     frame_.AddTriangles(texture, vertices, vertexCount, indices, indexCount);
+    // Drawn again or kept on screen, the texture is in this frame: the cache must keep it.
+    if (texture) TextureCache::Global().TouchIfHeld(*texture);
   }
   void DrawText(const TextRun& run) override { frame_.AddText(run); }
   Vec2 MeasureText(const std::string& text, float fontSize, float wrapWidth) override {

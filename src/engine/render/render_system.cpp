@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/object/hierarchy_version.h"
 #include "engine/object/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk {
 
@@ -43,20 +45,31 @@ void RenderSystem::CollectLayers(const Scene& scene, Vec2 screen) {
   }
 }
 
-void RenderSystem::CollectSprites(const Scene& scene) {
+void RenderSystem::FindRenderers(const Scene& scene) {
+  renderers_.clear();
   const TypeInfo* srType = TypeRegistry::Global().Of<SpriteRenderer>();
-  int index = 0;
   auto visit = [&](GameObject* go) {
     for (const auto& c : go->components()) {
       // Exact type first: the common case needs no cast through the hierarchy.
       const TypeInfo* t = c->Type();
       if (t != srType && !(t && t->IsA(srType))) continue;
-      auto* sr = static_cast<SpriteRenderer*>(c.get());
-      if (!sr->enabled() || sr->IsDestroying() || !sr->sprite) continue;
-      items_.push_back({sr->sortingOrder, 0, go->transform()->position().z, index++, sr});
+      auto* sr = static_cast<const SpriteRenderer*>(c.get());
+      if (sr->enabled() && !sr->IsDestroying()) renderers_.push_back(sr);
     }
   };
   for (GameObject* root : scene.roots()) VisitActive(root, visit);
+  renderersScene_ = &scene;
+  renderersVersion_ = HierarchyVersion();
+}
+
+void RenderSystem::CollectSprites(const Scene& scene) {
+  if (renderersScene_ != &scene || renderersVersion_ != HierarchyVersion()) FindRenderers(scene);
+  int index = 0;
+  for (const SpriteRenderer* sr : renderers_) {
+    // A picture and the enabled flag may change without the hierarchy changing.
+    if (!sr->sprite || !sr->enabled() || sr->IsDestroying()) continue;
+    items_.push_back({sr->sortingOrder, 0, sr->transform()->position().z, index++, sr});
+  }
 }
 
 void RenderSystem::DrawSprite(QuadBatch& batch, const SpriteRenderer& sr, Vec2 camPos, float ppu,
@@ -135,6 +148,7 @@ void RenderSystem::DrawFrame(Scene& scene) {
 
 void RenderSystem::EndFrame(Scene&) {
   if (present_) renderer_.Present();
+  TextureCache::Global().EndFrame();
 }
 
 }  // namespace lk

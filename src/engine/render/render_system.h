@@ -3,6 +3,7 @@
 // depth, then hierarchy order), the overlay layers over it, then the current toast. The layers come from
 // the layer sources added to it (the interface's canvases). Frames reach the renderer through a partial
 // redraw, so an unchanged frame costs no drawing and a changed one only its changed area.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,7 @@ class RenderSystem : public FrameSystem {
     const void* what;
   };
   void CollectSprites(const Scene& scene);
+  void FindRenderers(const Scene& scene);
   void DrawSprite(QuadBatch& batch, const SpriteRenderer& sr, Vec2 camPos, float ppu, Vec2 screen);
   void CollectLayers(const Scene& scene, Vec2 screen);
   void DrawLayer(QuadBatch& batch, const Layer& layer, float screenHeight);
@@ -70,6 +72,11 @@ class RenderSystem : public FrameSystem {
   std::vector<std::unique_ptr<LayerSource>> sources_;
   std::vector<Layer> layers_;  // this frame's layers of every source, back to front
   std::vector<Item> items_;
+  // The sprite renderers on active objects in hierarchy order, found by a walk over the tree only when
+  // the hierarchy changed since (HierarchyVersion).
+  std::vector<const SpriteRenderer*> renderers_;
+  const Scene* renderersScene_ = nullptr;
+  uint64_t renderersVersion_ = 0;
   std::unique_ptr<QuadBatch> batch_;  // kept so its buffers keep their capacity from frame to frame
   Stats stats_;
   bool present_ = true;

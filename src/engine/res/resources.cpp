@@ -2,12 +2,16 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/platform/json_text.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
 #include "engine/platform/safe_path.h"
 #include "engine/platform/text_file.h"
+#include "engine/render/art_scale.h"
 #include "engine/res/object_loader.h"
 
 namespace lk {
@@ -22,6 +26,8 @@ std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+bool DecodePng(const std::string& file, std::vector<uint8_t>& out);
 }  // namespace
 
 Resources& Resources::Global() {
@@ -29,7 +35,7 @@ Resources& Resources::Global() {
   return r;
 }
 
-Resources::Resources() {
+Resources::Resources() : decodes_(std::make_unique<DecodeWorker>(&DecodePng)) {
   roots_ = {std::string(LK_SOURCE_ASSETS) + "/Resources", std::string(LK_GENERATED_ASSETS) + "/Resources"};
   SetAssetResolver(&ResolveForData);
 }
@@ -60,6 +66,7 @@ std::optional<std::string> Resources::FindFile(const std::string& path,
 }
 
 std::optional<std::string> Resources::ReadFile(const std::string& file, bool asText) {
+  LoadTimer timer(LoadPhase::FileRead);
   std::optional<std::string> read = asText ? ReadTextFile(file) : ReadFileBytes(file);
   if (read) ++fileLoads_;
   return read;
@@ -89,6 +96,7 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   if (auto it = templates_.find(*safe); it != templates_.end()) return it->second;
   auto file = FindFile(*safe, {".json"});
   if (!file) return nullptr;
+  LoadTimer timer(LoadPhase::Build);
   auto text = ReadFile(*file, true);
   if (!text) return nullptr;
   bool tooDeep = false;
@@ -97,7 +105,10 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     log::DataError("template \"" + *safe + "\": " + JsonRefusal(tooDeep), log::Channel::Res);
     return nullptr;
   }
+  std::vector<std::string> named;
+  std::vector<std::string>* outer = std::exchange(namedAtlases_, &named);
   TreeLoadResult r = LoadObjectTree(j, *safe);
+  namedAtlases_ = outer;
   if (!r.root) {
     log::DataError("template " + r.error, log::Channel::Res);
     return nullptr;
@@ -106,6 +117,7 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   t->SetName(r.root->name());
   t->SetPath(*safe);
   t->root = std::move(r.root);
+  t->atlases = std::move(named);
   templates_[*safe] = t;
   return t;
 }
@@ -114,7 +126,11 @@ namespace {
 
 // Decodes the whole picture from the file, as RGBA8.
 bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
-  const std::optional<std::string> bytes = ReadFileBytes(file);
+  std::optional<std::string> bytes;
+  {
+    LoadTimer timer(LoadPhase::FileRead);
+    bytes = ReadFileBytes(file);
+  }
   if (!bytes) return false;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
@@ -126,26 +142,78 @@ bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
 }
 
 // A texture that knows its size from the file's header and decodes its pixels when they are first needed:
-// an atlas costs nothing until something of it is drawn.
-std::shared_ptr<Texture> ImageFromFile(const std::string& file) {
+// an atlas costs nothing until something of it is drawn. Pixels the worker decoded ahead are taken first.
+std::shared_ptr<Texture> ImageFromFile(const std::string& file, DecodeWorker& ahead) {
+  LoadTimer timer(LoadPhase::FileRead);
   int w = 0, h = 0, n = 0;
   if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0) return nullptr;
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->decoder = [file](std::vector<uint8_t>& out) { return DecodePng(file, out); };
+  t->sets.push_back({0, w, h, file, [file, &ahead](std::vector<uint8_t>& out) {
+                       return ahead.Take(file, out) || DecodePng(file, out);
+                     }});
   return t;
+}
+
+// Adds the atlas's smaller sets (files beside its description, the same picture at a lower art scale). A
+// set whose file is missing or whose size is not the picture's at its scale is left out, with a message.
+void AddSmallerSets(Texture& tex, const Json& j, const std::string& atlasPath, const std::string& metaFile,
+                    DecodeWorker& ahead) {
+  const int scale = j.contains("scale") && j["scale"].is_number_integer() ? j["scale"].get<int>() : 0;
+  if (scale <= 0) return;
+  tex.sets.front().scale = scale;
+  if (!j.contains("sets") || !j["sets"].is_array()) return;
+  const fs::path folder = fs::path(metaFile).parent_path();
+  for (const Json& sj : j["sets"]) {
+    const std::string name = sj.is_object() && sj.contains("texture") && sj["texture"].is_string()
+                                 ? sj["texture"].get<std::string>()
+                                 : std::string();
+    const int setScale = sj.is_object() && sj.contains("scale") && sj["scale"].is_number_integer()
+                             ? sj["scale"].get<int>()
+                             : 0;
+    const auto refuse = [&](const std::string& why) {
+      log::DataError("atlas \"" + atlasPath + "\": set \"" + name + "\" " + why, log::Channel::Res);
+    };
+    // A plain file name beside the description: data never names a file elsewhere.
+    std::string why;
+    if (!CleanPlainName(name, &why)) {
+      refuse("is not a file name beside the atlas");
+      continue;
+    }
+    if (setScale <= 0 || setScale >= scale || (tex.width * setScale) % scale != 0 ||
+        (tex.height * setScale) % scale != 0) {
+      refuse("has no scale below the atlas's own that divides its size");
+      continue;
+    }
+    const std::string file = (folder / name).string();
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &n)) {
+      refuse("cannot be read");
+      continue;
+    }
+    if (w != tex.width * setScale / scale || h != tex.height * setScale / scale) {
+      refuse("is " + std::to_string(w) + "x" + std::to_string(h) + ", not the atlas's size at scale " +
+             std::to_string(setScale));
+      continue;
+    }
+    tex.sets.push_back({setScale, w, h, file, [file, &ahead](std::vector<uint8_t>& out) {
+                          return ahead.Take(file, out) || DecodePng(file, out);
+                        }});
+  }
 }
 
 }  // namespace
 
 const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
-  if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second;
+  if (namedAtlases_ && std::find(namedAtlases_->begin(), namedAtlases_->end(), path) == namedAtlases_->end())
+    namedAtlases_->push_back(path);
+  if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second.assets;
   std::vector<std::shared_ptr<Asset>> assets;
   auto meta = FindFile(path, {".atlas.json"});
   auto png = FindFile(path, {".png"});
   if (!png) return nullptr;
-  std::shared_ptr<Texture> tex = ImageFromFile(*png);
+  std::shared_ptr<Texture> tex = ImageFromFile(*png, *decodes_);
   if (!tex) {
     log::DataError("image \"" + path + "\" could not be decoded", log::Channel::Res);
     return nullptr;
@@ -170,6 +238,7 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
       log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
     } else {
+      AddSmallerSets(*tex, j, path, *meta, *decodes_);
       for (const Json& sj : j["sprites"]) {
         if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) continue;
         RectI r{sj.value("x", 0), sj.value("y", 0), sj.value("w", 0), sj.value("h", 0)};
@@ -190,7 +259,8 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   } else {
     addSprite(BaseName(path), {0, 0, tex->width, tex->height}, {0.5f, 0.5f}, 100, nullptr);
   }
-  return &(atlases_[path] = std::move(assets));
+  Atlas& atlas = atlases_[path] = Atlas{std::move(assets)};
+  return &atlas.assets;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAll(const std::string& path) {
@@ -264,7 +334,33 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path, AssetKind kind) 
   }
 }
 
+void Resources::Prefetch(const std::vector<std::string>& templatePaths) {
+  std::vector<std::string> files;
+  for (const std::string& path : templatePaths) {
+    std::shared_ptr<Template> t = LoadTemplate(path);
+    if (!t) continue;
+    for (const std::string& atlasPath : t->atlases) {
+      const auto* assets = LoadAtlas(atlasPath);
+      if (!assets || assets->empty()) continue;
+      const auto& tex = static_cast<const Texture&>(*assets->front());
+      // Uploaded or decoded already: nothing to do ahead. Otherwise the set the screen draws is decoded.
+      const int set = tex.SetFor(DrawnArtScale());
+      if (tex.backendData || (!tex.pixels.empty() && tex.PixelsSet() == set)) continue;
+      if (set >= 0 && set < static_cast<int>(tex.sets.size()) &&
+          !tex.sets[static_cast<size_t>(set)].file.empty())
+        files.push_back(tex.sets[static_cast<size_t>(set)].file);
+    }
+  }
+  decodes_->Want(files);
+}
+
+void Resources::Drop(const std::string& path) {
+  atlases_.erase(path);
+  templates_.erase(path);
+}
+
 void Resources::ClearCache() {
+  decodes_->Clear();
   atlases_.clear();
   templates_.clear();
   clips_.clear();

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/object/game_object.h"
 #include "engine/render/sprite.h"
+#include "engine/res/decode_worker.h"
 
 namespace lk {
 
@@ -26,6 +27,8 @@ class Template : public Asset {
   static constexpr AssetKind kKind = AssetKind::Template;
   AssetKind Kind() const override { return kKind; }
   std::unique_ptr<GameObject> root;
+  /// The atlases its fields name (resource paths), in the order they were first named.
+  std::vector<std::string> atlases;
 };
 
 class Resources {
@@ -61,6 +64,15 @@ class Resources {
   /// The asset at path of a kind (used by data fields).
   std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
 
+  /// Loads the templates (cached) and has the atlases they name that are not in memory decoded ahead on
+  /// the worker thread; replaces the last such wish. The decoded pixels are taken when a texture is first
+  /// drawn, so what is drawn never depends on whether the worker is done.
+  void Prefetch(const std::vector<std::string>& templatePaths);
+  /// The decoding worker of Prefetch (tests wait on it).
+  DecodeWorker& decodeWorker() { return *decodes_; }
+
+  /// Drops the cached template or atlas at path; what still holds its assets keeps them.
+  void Drop(const std::string& path);
   /// Drops every cache (tests, or after assets changed on disk).
   void ClearCache();
   /// Files read from disk so far (tests check that caches hold).
@@ -72,10 +84,16 @@ class Resources {
   std::optional<std::string> ReadFile(const std::string& file, bool asText);
   const std::vector<std::shared_ptr<Asset>>* LoadAtlas(const std::string& path);
 
+  struct Atlas {
+    std::vector<std::shared_ptr<Asset>> assets;  // the texture, then its sprites
+  };
+
   std::vector<std::string> roots_;
-  std::unordered_map<std::string, std::vector<std::shared_ptr<Asset>>> atlases_;
+  std::unordered_map<std::string, Atlas> atlases_;
   std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::vector<std::string>* namedAtlases_ = nullptr;  // the atlases of the template being built
+  std::unique_ptr<DecodeWorker> decodes_;
   int fileLoads_ = 0;
 };
 

@@ -44,6 +44,8 @@ class GameServices {
   virtual void LoadLevel(Level* level, bool IsByKey) = 0;
   /// The level being played, or none.
   virtual Level* GetCurrLevel() = 0;
+  /// Has the level's template and atlases prepared ahead: the player will likely enter it next.
+  virtual void PrefetchLevel(const Level& level) = 0;
   /// Asks for a rewarded video that unlocks the text hint.
   virtual void OnWatchAd_ByGetTextTipBtn() = 0;
   /// Asks for a rewarded video that unlocks the answer hints.

@@ -378,6 +378,10 @@ void GameFacade::LoadLevel(Level* level, bool /*IsByKey*/) {
   LoadCubeAd();
 }
 
+void GameFacade::PrefetchLevel(const Level& level) {
+  if (mLevelSystem && level.UnLock) mLevelSystem->PrefetchLevelGo(level.Name);
+}
+
 void GameFacade::SetLevelInitData(Level* level) {
   if (!level) return;
   Top_Panel* top = TopPanel();
@@ -554,6 +558,8 @@ void GameFacade::ShowResult(const std::vector<std::string>& parts) {
     return;
   }
   if (!current->UsedUnLockNewLv) UpdateLevelInfo2(current);
+  // The next level is the likely tap from here: its atlases decode while the result is shown.
+  if (Level* next = mLevelSystem ? mLevelSystem->FindLevelById(current->Id) : nullptr) PrefetchLevel(*next);
   ShowButton(panel->NextStage_Bt, true);
   ShowButton(panel->ResetLevel_Bt, true);
   ShowButton(panel->ZhuYe_Bt, true);

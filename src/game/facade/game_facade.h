@@ -98,6 +98,8 @@ class GameFacade : public Component, public GameServices {
   // ---- level run ----
   /// Loads a level with the in-level panels (nothing but lastLevelId on a locked level; IsByKey unused).
   void LoadLevel(Level* level, bool IsByKey) override;
+  /// Has the level's template read and its atlases decoded ahead (the level select, the result panel).
+  void PrefetchLevel(const Level& level) override;
   /// Camera, screen variables, clock and level badge for the level's layout.
   void SetLevelInitData(Level* level);
   /// Shows both blockers; a held item stops following the drag.

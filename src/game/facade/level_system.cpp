@@ -228,6 +228,10 @@ GameObject* LevelSystem::LoadLevelGo(const std::string& levelName) {
   return go;
 }
 
+void LevelSystem::PrefetchLevelGo(const std::string& levelName) {
+  Resources::Global().Prefetch({levelPath_ + levelName});
+}
+
 void LevelSystem::RemoveLevelGo(const std::string& lastLevelName) {
   Scene* scene = Scene::Current();
   GameObject* old = scene ? scene->Find(lastLevelName) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/log.h"
 #include "game/base/atlas_sprite.h"
+#include "game/base/game_services.h"
 #include "tween/tween_manager.h"
 
 namespace lk::game {
@@ -47,6 +48,8 @@ Button* Level_Panel::KeyButton() const {
 }
 
 void Level_Panel::SetKeySprite_Data(const Level& level, std::function<void()> e) {
+  // The selected level is the likely next tap: its atlases decode while the player decides.
+  if (GameServices* services = GameServices::Get()) services->PrefetchLevel(level);
   if (Button* b = KeyButton()) {
     b->RemoveAllListeners();
     if (e) b->AddListener(std::move(e));

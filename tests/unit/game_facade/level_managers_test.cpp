@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/res/object_loader.h"
+#include "engine/ui/button.h"
 #include "game/facade/level17_mgr.h"
 #include "game/facade/level18_mgr.h"
 #include "support/game_scene.h"
@@ -51,6 +53,34 @@ TEST_F(LevelManagersTest, Level17StartsItsOwnBlocksByName) {
   mgr->BlockStartExecution("Missing");
   EXPECT_TRUE(log::Contains("没找到BlockMissing"));
   EXPECT_EQ(mgr->FindDataFCBlock("Missing"), nullptr);
+}
+
+// Level 17's wiring as its template has it: the clip's event and the button's stored call both name the
+// manager's method, on the copy the level template becomes.
+TEST_F(LevelManagersTest, Level17BlocksStartFromAnAnimationEventAndAButtonInTheTemplate) {
+  auto loaded = LoadObjectTree(Json::parse(R"({ "name": "Level17", "components": [
+      { "type": "Flowchart", "blocks": [ { "name": "Low", "commands": [] }, { "name": "Pulled", "commands": [] } ] },
+      { "type": "Level17Mgr", "Flowchart": { "ref": "", "component": "Flowchart" } },
+      { "type": "Animator", "states": [ { "name": "Turning", "clip": { "length": 1, "loop": true,
+          "events": [ { "time": 0.5, "function": "BlockStartExecution", "argument": "Low" } ] } } ] } ],
+    "children": [ { "name": "Lever", "components": [
+      { "type": "BoxCollider2D", "size": [1, 1], "isTrigger": true },
+      { "type": "Button", "onClick": [ { "target": { "ref": "" }, "method": "BlockStartExecution",
+                                         "argument": "Pulled" } ] } ] } ] })"),
+                               "level17.json");
+  ASSERT_TRUE(loaded.root) << loaded.error;
+  GameObject* level = scene.Instantiate(*loaded.root);
+  Flowchart* fc = level->GetComponent<Flowchart>();
+  ASSERT_EQ(level->GetComponent<Level17Mgr>()->Flowchart.Get(), fc);
+
+  Seconds(0.6f);
+  EXPECT_EQ(fc->FindBlock("Low")->ExecutionCount(), 1);
+  Seconds(1.0f);
+  EXPECT_EQ(fc->FindBlock("Low")->ExecutionCount(), 2) << "once per turn of the looping clip";
+
+  level->transform()->Find("Lever")->gameObject()->GetComponent<Button>()->Press();
+  EXPECT_EQ(fc->FindBlock("Pulled")->ExecutionCount(), 1);
+  EXPECT_EQ(loaded.root->GetComponent<Flowchart>()->FindBlock("Pulled")->ExecutionCount(), 0);
 }
 
 TEST_F(LevelManagersTest, Level18AddsOneMenuButtonThatWorksOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "support/game_scene.h"
 
 namespace lk::game::test {
@@ -133,6 +135,30 @@ TEST_F(LevelSelectTest, ArrowsPageTheStripAndRestWhileItMoves) {
   Ui().PushPanel(UIPanelType::Level_Panel);
   EXPECT_EQ(levelPanel->CurrPageNum, 2);
   EXPECT_FLOAT_EQ(strip->localPosition().x, x0 - 640);
+}
+
+}  // namespace
+}  // namespace lk::game::test
+
+namespace lk::game::test {
+namespace {
+
+TEST_F(LevelSelectTest, SelectingALevelDecodesItsAtlasAheadAndStartingItTakesThePixels) {
+  // Level 2's template, rewritten before anything read it, names one sprite of an atlas never drawn.
+  Write(res / "Prefabs" / "Levels" / "Level2.json",
+        R"({"name":"Level2","tag":"Level","children":[{"name":"Door","components":[)"
+        R"({"type":"SpriteRenderer","sprite":"Sprites/main/UI2#d1_open"}]}]})");
+  DecodeWorker& worker = Resources::Global().decodeWorker();
+  LevelButton(1)->OnClickLevelBt();
+  while (!worker.Idle()) std::this_thread::yield();
+  EXPECT_EQ(worker.ReadyCount(), 1u);
+  const int reads = Resources::Global().FileLoads();
+  LevelButton(1)->OnClickLevelBt();
+  ASSERT_NE(LevelObject("Level2"), nullptr);
+  EXPECT_EQ(Resources::Global().FileLoads(), reads) << "the template was read on the selection";
+  std::shared_ptr<Texture> atlas = Resources::Global().LoadTexture("Sprites/main/UI2");
+  ASSERT_TRUE(atlas && atlas->EnsurePixels());
+  EXPECT_EQ(worker.ReadyCount(), 0u);
 }
 
 }  // namespace

@@ -128,6 +128,43 @@ TEST_F(RenderTest, SpritesSortByOrderThenDepthThenHierarchy) {
   EXPECT_EQ(renderer.presents(), 1);
 }
 
+TEST_F(RenderTest, TheListOfRenderersFollowsEveryChangeOfTheHierarchy) {
+  // The renderers are found by a walk over the tree only when the hierarchy changed; each step below
+  // changes it in one way and the frame after it must draw what a fresh walk would.
+  SpriteRenderer* a = AddSprite("A", {0, 0, 0}, 1);
+  SpriteRenderer* b = AddSprite("B", {0, 0, 0}, 1);
+  SpriteRenderer* c = AddSprite("C", {0, 0, 0}, 1);
+  using Names = std::vector<std::string>;
+  auto frame = [&] {
+    loop.Step(0.016f);
+    return DrawOrder();
+  };
+  EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+  EXPECT_EQ(frame(), (Names{"A", "B", "C"}));  // unchanged: the kept list
+  b->SetEnabled(false);
+  EXPECT_EQ(frame(), (Names{"A", "C"}));
+  b->SetEnabled(true);
+  c->gameObject()->SetActive(false);
+  EXPECT_EQ(frame(), (Names{"A", "B"}));
+  c->gameObject()->SetActive(true);
+  a->transform()->SetAsLastSibling();
+  EXPECT_EQ(frame(), (Names{"B", "C", "A"}));
+  b->transform()->SetParent(c->transform());
+  EXPECT_EQ(frame(), (Names{"C", "B", "A"}));
+  scene.Destroy(c->gameObject());  // B goes with its parent
+  EXPECT_EQ(frame(), (Names{"A"}));
+  AddSprite("D", {0, 0, 0}, 1);
+  EXPECT_EQ(frame(), (Names{"A", "D"}));
+  a->sprite = nullptr;  // not a change of the hierarchy, read every frame
+  EXPECT_EQ(frame(), (Names{"D"}));
+  GameObject* e = scene.CreateObject("E");
+  SpriteRenderer* late = e->AddComponent<SpriteRenderer>();
+  late->sprite = MakeSprite(10, 10);
+  names[late->sprite->texture.get()] = "E";
+  late->transform()->SetAsFirstSibling();
+  EXPECT_EQ(frame(), (Names{"E", "D"}));
+}
+
 TEST_F(RenderTest, OneTextureIsOneBatchAndQuadsLandWhereTheCameraSeesThem) {
   auto shared = MakeSprite(20, 10);
   SpriteRenderer* a = AddSprite("A", {1, 0, 0}, 0, shared);

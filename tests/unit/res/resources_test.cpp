@@ -1,14 +1,18 @@
 #include "engine/res/resources.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/object/scene.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/log.h"
+#include "engine/render/register_types.h"
 #include "engine/res/scene_file.h"
 #include "support/resource_roots.h"
 #include "support/temp_folder.h"
@@ -57,6 +61,47 @@ TEST_F(ResourcesTest, TemplatesAreCachedAndBadOnesLoadNothing) {
   EXPECT_TRUE(log::Contains("unknown component type \"Nope\""));
 }
 
+// A 2x atlas with its 1x set beside it, and sets the loader must leave out.
+TEST_F(ResourcesTest, AnAtlasBringsItsSmallerSetsAndRefusesBadOnes) {
+  fs::create_directories(dir / "Sprites");
+  const auto png = [&](const char* name, int w, int h, uint8_t green) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 1; i < px.size(); i += 4) px[i] = green;
+    stbi_write_png((dir / "Sprites" / name).c_str(), w, h, 4, px.data(), w * 4);
+  };
+  png("A.png", 8, 4, 0);
+  png("A@1x.png", 4, 2, 255);
+  png("A@odd.png", 3, 2, 255);
+  std::ofstream(dir / "Sprites" / "A.atlas.json")
+      << R"({ "texture": "A.png", "width": 8, "height": 4, "scale": 2,
+    "sets": [ { "texture": "A@1x.png", "scale": 1 }, { "texture": "A@odd.png", "scale": 1 },
+              { "texture": "../A@1x.png", "scale": 1 }, { "texture": "A@1x.png", "scale": 3 },
+              { "texture": "A@none.png", "scale": 1 } ],
+    "sprites": [ { "name": "s", "x": 2, "y": 0, "w": 4, "h": 4, "pixelsPerUnit": 200 } ] })";
+  log::ClearRecords();
+  auto sprite = Resources::Global().LoadSprite("Sprites/A#s");
+  ASSERT_TRUE(sprite);
+  const Texture& tex = *sprite->texture;
+  EXPECT_EQ(tex.width, 8) << "rectangles and coordinates stay those of the full-size picture";
+  ASSERT_EQ(tex.sets.size(), 2u);
+  EXPECT_EQ(tex.sets[0].scale, 2);
+  EXPECT_EQ(tex.sets[1].scale, 1);
+  EXPECT_EQ(tex.SetWidth(1), 4);
+  EXPECT_EQ(tex.SetFor(1), 1);
+  EXPECT_EQ(tex.SetFor(2), 0);
+  for (const char* why : {"set \"A@odd.png\" is 3x2, not the atlas's size at scale 1",
+                          "set \"../A@1x.png\" is not a file name beside the atlas",
+                          "set \"A@1x.png\" has no scale below", "set \"A@none.png\" cannot be read"})
+    EXPECT_TRUE(log::Contains(why)) << why;
+  ASSERT_TRUE(tex.EnsurePixels(1));
+  EXPECT_EQ(tex.PixelsSet(), 1);
+  EXPECT_EQ(tex.pixels.size(), 4u * 2 * 4);
+  EXPECT_EQ(tex.pixels[1], 255) << "the 1x file's own pixels";
+  ASSERT_TRUE(tex.EnsurePixels(0));
+  EXPECT_EQ(tex.pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(tex.pixels[1], 0);
+}
+
 // A template nesting children 20,000 deep overflowed the stack of the recursive object builder; every
 // JSON reader of data (templates, scenes, the level list) now refuses nesting deeper than any of our files.
 TEST_F(ResourcesTest, DeeplyNestedDataIsRefusedWithAClearError) {
@@ -82,6 +127,71 @@ TEST_F(ResourcesTest, DeeplyNestedDataIsRefusedWithAClearError) {
   EXPECT_TRUE(ParseJsonText(std::string(100000, '[') + std::string(100000, ']')).is_discarded());
   EXPECT_FALSE(ParseJsonText("[[1],{\"a\":[2]}]").is_discarded());
   log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+// A template whose sprite comes from a small atlas: the level shape the level select prefetches.
+class PrefetchTest : public ResourcesTest {
+ protected:
+  void SetUp() override {
+    ResourcesTest::SetUp();
+    RegisterRenderTypes();
+    fs::create_directories(dir / "Sprites");
+    std::vector<unsigned char> px(8 * 4 * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>(i);
+    stbi_write_png((dir / "Sprites" / "A.png").c_str(), 8, 4, 4, px.data(), 8 * 4);
+    std::ofstream(dir / "Sprites" / "A.atlas.json")
+        << R"({"sprites":[{"name":"s","x":0,"y":0,"w":4,"h":4}]})";
+    std::ofstream(dir / "Prefabs" / "L.json")
+        << R"({"name":"L","children":[{"name":"C","components":[{"type":"SpriteRenderer","sprite":"Sprites/A#s"}]}]})";
+  }
+  static void WaitIdle() {
+    while (!Resources::Global().decodeWorker().Idle()) std::this_thread::yield();
+  }
+};
+
+TEST_F(PrefetchTest, ATemplateNamesItsAtlasesAndTheirPixelsDecodeAheadThenAreTakenAtFirstUse) {
+  Resources& res = Resources::Global();
+  res.Prefetch({"Prefabs/L"});
+  std::shared_ptr<Template> t = res.LoadTemplate("Prefabs/L");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->atlases, std::vector<std::string>{"Sprites/A"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 1u);
+  std::shared_ptr<Texture> tex = res.LoadTexture("Sprites/A");
+  ASSERT_TRUE(tex);
+  const int decodes = Texture::Decodes();
+  ASSERT_TRUE(tex->EnsurePixels());
+  EXPECT_EQ(Texture::Decodes(), decodes + 1) << "a prefetched decode counts as the frame's decode";
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  ASSERT_EQ(tex->pixels.size(), 8u * 4 * 4);
+  EXPECT_EQ(tex->pixels[37], 37);
+  // Released and needed again: decoded by the caller from the file, with the same pixels.
+  tex->ReleasePixels();
+  ASSERT_TRUE(tex->EnsurePixels());
+  EXPECT_EQ(tex->pixels[37], 37);
+}
+
+TEST_F(PrefetchTest, PixelsInMemoryAreNotDecodedAgainAndClearingTheCacheDropsTheWishes) {
+  Resources& res = Resources::Global();
+  std::shared_ptr<Texture> tex = res.LoadTexture("Sprites/A");
+  ASSERT_TRUE(tex && tex->EnsurePixels());
+  res.Prefetch({"Prefabs/L"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  tex->ReleasePixels();
+  res.Prefetch({"Prefabs/L"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 1u);
+  res.ClearCache();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u);
+  res.Prefetch({"Prefabs/Missing"});  // logged like any missing template, nothing wished
+  EXPECT_TRUE(res.decodeWorker().Idle());
 }
 
 }  // namespace

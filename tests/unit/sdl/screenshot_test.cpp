@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -320,7 +322,7 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
   DisplayOptions o;
   o.width = 900;
   o.height = 700;
-  o.driver = "software";
+  o.driver = "opengl";  // SDL's software driver draws every changed frame whole
   std::string error;
   auto display = SdlDisplay::Open(o, &error);
   if (!display) GTEST_SKIP() << error;
@@ -386,6 +388,276 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
     display->renderer().Present();
     EXPECT_EQ(system.redraw().stats().whole, whole + 1);
     EXPECT_EQ(sdl.DrawnFrames(), drawn + 2);
+  }
+  display.reset();
+  ResetScreen();
+}
+
+// A texture with a 2x file that decodes red and a 1x file that decodes green.
+std::shared_ptr<Texture> TwoSetTexture(int* decodes) {
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 16;
+  auto solid = [decodes](int side, uint8_t r, uint8_t g) {
+    return [=](std::vector<uint8_t>& out) {
+      ++*decodes;
+      out.clear();
+      for (int i = 0; i < side * side; ++i) out.insert(out.end(), {r, g, 0, 255});
+      return true;
+    };
+  };
+  tex->sets.push_back({2, 16, 16, "red.png", solid(16, 255, 0)});
+  tex->sets.push_back({1, 8, 8, "green.png", solid(8, 0, 255)});
+  return tex;
+}
+
+uint32_t CentreAfterFullQuad(SdlDisplay& display, const Texture& tex) {
+  Renderer& r = display.renderer();
+  const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+  const Vertex v[4] = {{0, 0, 255, 255, 255, 255, 0, 0},
+                       {w, 0, 255, 255, 255, 255, 1, 0},
+                       {w, h, 255, 255, 255, 255, 1, 1},
+                       {0, h, 255, 255, 255, 255, 0, 1}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  r.BeginFrame({0, 0, 0, 1});
+  r.DrawTriangles(&tex, v, 4, idx, 6);
+  r.EndFrame();
+  PixelBuffer out;
+  if (!r.ReadPixels(out)) return 0;
+  return out.At(out.width / 2, out.height / 2);
+}
+
+TEST(ArtSets, TheGameAreaPicksTheSetAndTheFullSizeStaysTheFallback) {
+  struct Case {
+    int width, height;
+    uint32_t want;  // red: the 2x set, green: the 1x set
+  };
+  const Case cases[] = {{540, 960, Rgba(0, 255, 0)},  {640, 1136, Rgba(0, 255, 0)},
+                        {432, 960, Rgba(0, 255, 0)},  {641, 1136, Rgba(255, 0, 0)},
+                        {540, 1200, Rgba(255, 0, 0)}, {1080, 1920, Rgba(255, 0, 0)}};
+  for (const Case& c : cases) {
+    DisplayOptions o;
+    o.offscreen = true;
+    o.width = c.width;
+    o.height = c.height;
+    std::string error;
+    auto display = SdlDisplay::Open(o, &error);
+    ASSERT_TRUE(display) << error;
+    int decodes = 0;
+    auto tex = TwoSetTexture(&decodes);
+    EXPECT_EQ(CentreAfterFullQuad(*display, *tex), c.want) << c.width << "x" << c.height;
+    EXPECT_EQ(decodes, 1) << "only the set drawn is decoded";
+    EXPECT_TRUE(tex->pixels.empty()) << "the CPU copy goes once uploaded";
+  }
+  ResetScreen();
+
+  // Resized past the design size, the same texture is drawn from the other set at its next draw.
+  DisplayOptions o;
+  o.offscreen = true;
+  o.width = 1080;
+  o.height = 1920;
+  auto display = SdlDisplay::Open(o, nullptr);
+  ASSERT_TRUE(display);
+  auto& renderer = static_cast<sdl::SdlRenderer&>(display->renderer());
+  int decodes = 0;
+  auto tex = TwoSetTexture(&decodes);
+  renderer.SetWindowArea({0, 0, 540, 960}, {});
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(0, 255, 0));
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(0, 255, 0));
+  renderer.SetWindowArea({0, 0, 1080, 1920}, {});
+  EXPECT_EQ(CentreAfterFullQuad(*display, *tex), Rgba(255, 0, 0));
+  EXPECT_EQ(decodes, 2);
+
+  // A 1x file that does not decode leaves the 2x one drawn.
+  renderer.SetWindowArea({0, 0, 540, 960}, {});
+  auto broken = TwoSetTexture(&decodes);
+  broken->sets[1].decoder = [](std::vector<uint8_t>&) { return false; };
+  EXPECT_EQ(CentreAfterFullQuad(*display, *broken), Rgba(0, 0, 0)) << "the frame whose decode fails";
+  EXPECT_EQ(CentreAfterFullQuad(*display, *broken), Rgba(255, 0, 0));
+  display.reset();
+  ResetScreen();
+}
+
+// The software rasteriser's 32-bit texture interpolation overflows for a big tilted sprite cut from the
+// far corner of a large atlas (it then reads outside the texture: garbage or a crash); the renderer cuts
+// such triangles first, so the sprite keeps its picture.
+TEST(SoftwareRendererTest, ABigRotatedSpriteFromALargeAtlasDrawsItsOwnPixels) {
+  RegisterRenderTypes();
+  DisplayOptions o;
+  o.offscreen = true;
+  o.width = 1080;
+  o.height = 1920;
+  std::string error;
+  std::unique_ptr<SdlDisplay> display = SdlDisplay::Open(o, &error);
+  ASSERT_TRUE(display) << error;
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 2048;
+  tex->pixels.resize(2048 * 2048 * 4);
+  for (int y = 0; y < 2048; ++y)
+    for (int x = 0; x < 2048; ++x) {
+      uint8_t* p = &tex->pixels[(static_cast<size_t>(y) * 2048 + x) * 4];
+      const bool sprite = x >= 1792 && y >= 1792;  // red in the far corner, blue elsewhere
+      p[0] = sprite ? 255 : 0;
+      p[2] = sprite ? 0 : 255;
+      p[3] = 255;
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = tex;
+  sprite->rect = {1792, 1792, 256, 256};
+  sprite->pixelsPerUnit = 32;  // 8 units: 900 pixels across on this screen
+  Scene scene;
+  GameObject* camObject = scene.CreateObject("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPosition({0, 0, -10});
+  Camera* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = 8.5333f;  // 112.5 pixels per unit
+  cam->backgroundColor = {0, 0, 0, 1};
+  GameObject* go = scene.CreateObject("Sails");
+  go->transform()->SetLocalEulerAngles({0, 0, 30});
+  go->AddComponent<SpriteRenderer>()->sprite = sprite;
+
+  RenderSystem system(display->renderer());
+  system.DrawFrame(scene);
+  PixelBuffer px;
+  ASSERT_TRUE(display->renderer().ReadPixels(px));
+  int wrong = 0;
+  for (int dy = -300; dy <= 300; dy += 25)
+    for (int dx = -300; dx <= 300; dx += 25)
+      if (px.At(540 + dx, 960 + dy) != Rgba(255, 0, 0)) ++wrong;
+  EXPECT_EQ(wrong, 0) << "of 625 points inside the sprite";
+  display.reset();
+  ResetScreen();
+}
+
+// On SDL's "opengl" driver our own GL drawer draws the triangles: into the window's game area (rows
+// bottom-up, letterboxed) and into the read-back copy (rows top-down), textured, clipped, and blended.
+TEST(WindowTest, OurGlDrawerDrawsWhereSdlWouldInTheWindowAndInItsReadBack) {
+  if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
+#endif
+  DisplayOptions o;
+  o.width = 900;
+  o.height = 700;
+  o.driver = "opengl";
+  std::string error;
+  auto display = SdlDisplay::Open(o, &error);
+  if (!display) GTEST_SKIP() << error;
+  auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
+  if (!sdl.DrawsWithGl()) GTEST_SKIP() << "no GL drawer on this machine";
+  Renderer& r = display->renderer();
+  const std::shared_ptr<Sprite> blue = SolidSprite(0, 0, 255);
+  auto quad = [](float x0, float y0, float x1, float y1, uint8_t g, uint8_t a, std::vector<Vertex>& v) {
+    const auto base = static_cast<int>(v.size());
+    v.push_back({x0, y0, 255, g, 255, a, 0, 0});
+    v.push_back({x1, y0, 255, g, 255, a, 1, 0});
+    v.push_back({x1, y1, 255, g, 255, a, 1, 1});
+    v.push_back({x0, y1, 255, g, 255, a, 0, 1});
+    return base;
+  };
+  const int quadIdx[6] = {0, 1, 2, 0, 2, 3};
+  const int otherIdx[6] = {0, 1, 2, 2, 3, 0};  // not the quad pattern: streamed indices
+  auto drawScene = [&] {
+    r.BeginFrame({1, 0, 0, 1});
+    std::vector<Vertex> v;
+    quad(10, 10, 60, 60, 255, 255, v);  // the blue texture, white vertices
+    r.DrawTriangles(blue->texture.get(), v.data(), 4, quadIdx, 6);
+    v.clear();
+    quad(80, 80, 200, 200, 255, 255, v);
+    for (Vertex& x : v) x.r = x.b = 0;  // green, untextured, clipped to 100..150
+    const RectF clip{100, 100, 50, 50};
+    r.SetClipRect(&clip);
+    r.DrawTriangles(nullptr, v.data(), 4, quadIdx, 6);
+    r.SetClipRect(nullptr);
+    v.clear();
+    quad(300, 300, 400, 400, 255, 128, v);  // half-transparent white over the red
+    r.DrawTriangles(nullptr, v.data(), 4, otherIdx, 6);
+    r.EndFrame();
+  };
+  // A partial frame: the area 20..120 filled with black and a yellow quad over it scissored to the area.
+  auto drawPartly = [&] {
+    const RectF area{20, 20, 100, 100};
+    r.BeginFrameIn({0, 0, 0, 1}, area);
+    std::vector<Vertex> v;
+    quad(0, 0, 300, 70, 255, 255, v);
+    for (Vertex& x : v) x.b = 0;
+    r.DrawTriangles(nullptr, v.data(), 4, quadIdx, 6);
+    r.EndFrame();
+  };
+
+  auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
+  auto windowPixel = [&](int x, int y) {  // a pixel of the game area as the window shows it
+    uint8_t p[4] = {};
+    int gx = 0, gy = 0, gw = 0, gh = 0;
+    display->GameAreaInWindow(&gx, &gy, &gw, &gh);
+    const SDL_Rect one{gx + x, gy + y, 1, 1};
+    SDL_SetRenderTarget(native, nullptr);
+    SDL_RenderSetViewport(native, nullptr);
+    SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+    return Rgba(p[0], p[1], p[2]);
+  };
+  struct Probe {
+    int x, y;
+    uint32_t rgb;  // 0: half white over red
+  };
+  const Probe whole[] = {
+      {35, 35, Rgba(0, 0, 255)},   {5, 5, Rgba(255, 0, 0)},     {65, 35, Rgba(255, 0, 0)},
+      {120, 120, Rgba(0, 255, 0)}, {102, 147, Rgba(0, 255, 0)}, {90, 120, Rgba(255, 0, 0)},
+      {160, 120, Rgba(255, 0, 0)}, {120, 155, Rgba(255, 0, 0)}, {350, 350, 0},
+      {350, 405, Rgba(255, 0, 0)},
+  };
+  const Probe partly[] = {
+      {35, 35, Rgba(255, 255, 0)},
+      {21, 69, Rgba(255, 255, 0)},
+      {5, 5, Rgba(255, 0, 0)},
+      {19, 35, Rgba(0, 0, 255)},
+      {121, 35, Rgba(255, 0, 0)},
+      {35, 19, Rgba(0, 0, 255)},
+      {35, 90, Rgba(0, 0, 0)},
+      {110, 110, Rgba(0, 0, 0)},
+      {125, 125, Rgba(0, 255, 0)},
+      {120, 120, Rgba(0, 255, 0)},
+      {350, 350, 0},
+  };
+  // The window's pixels are read as the frame is presented, before the swap.
+  std::vector<uint32_t> shown;
+  const Probe* probes = nullptr;
+  size_t probeCount = 0;
+  sdl.SetPresenter([&](bool) {
+    shown.clear();
+    for (size_t i = 0; i < probeCount; ++i) shown.push_back(windowPixel(probes[i].x, probes[i].y));
+  });
+  auto check = [&](const Probe* ps, size_t count) {
+    probes = ps;
+    probeCount = count;
+    r.Present();
+    PixelBuffer px;
+    ASSERT_TRUE(r.ReadPixels(px));
+    ASSERT_EQ(shown.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+      const Probe& p = ps[i];
+      for (uint32_t got : {shown[i], px.At(p.x, p.y) | 0xff}) {
+        if (p.rgb != 0) {
+          EXPECT_EQ(got, p.rgb) << "at " << p.x << ", " << p.y;
+          continue;
+        }
+        // Half-white over red: 255, 128, 128 within rounding.
+        EXPECT_EQ(got >> 24, 255u) << "at " << p.x << ", " << p.y;
+        EXPECT_NEAR(double((got >> 16) & 0xff), 128, 2) << "at " << p.x << ", " << p.y;
+        EXPECT_NEAR(double((got >> 8) & 0xff), 128, 2) << "at " << p.x << ", " << p.y;
+      }
+    }
+  };
+  for (bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "into the window's own texture" : "straight into the window");
+    sdl.SetCopyToWindow(copy);
+    drawScene();
+    check(whole, std::size(whole));
+    drawScene();  // after the probe of the back buffer the frame is drawn whole again
+    check(whole, std::size(whole));
+    EXPECT_EQ(sdl.CopiesToWindow(), copy);
+    ASSERT_TRUE(sdl.KeepsLastFrame());
+    drawPartly();
+    check(partly, std::size(partly));
   }
   display.reset();
   ResetScreen();

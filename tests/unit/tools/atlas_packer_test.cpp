@@ -112,7 +112,8 @@ TEST(AtlasPack, JsonHasTheLoaderFormat) {
   auto j = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
   for (const auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"texture", "width", "height", "sprites"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"texture", "width", "height", "scale", "sprites"}));
+  EXPECT_EQ(j["scale"], 1);
   EXPECT_EQ(j["texture"], "UI1.png");
   EXPECT_EQ(j["width"], atlas->image.width);
   const auto& s = j["sprites"][0];
@@ -128,6 +129,69 @@ TEST(AtlasPack, JsonHasTheLoaderFormat) {
   EXPECT_EQ(s["pixelsPerUnit"], 200);
   EXPECT_EQ(s["border"], (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(j["sprites"][1]["pixelsPerUnit"], 100.5);
+}
+
+TEST(AtlasPack, A2xAtlasShrinksTo1xOnTheSameTexels) {
+  std::vector<SpriteInput> in;
+  in.push_back(
+      Gradient("odd", 31, 13, 10));  // odd sides: the texel past the sprite mixes it with its padding
+  in.push_back(Gradient("even", 20, 8, 20));
+  in.push_back(Gradient("dot", 1, 1, 30));
+  in[0].image.At(0, 0)[3] = 0;  // one transparent pixel, whose colour must not tint the 1x texel
+  PackOptions opt;
+  opt.zoom = 2;
+  std::string error;
+  auto atlas = PackAtlas(in, opt, error);
+  ASSERT_TRUE(atlas) << error;
+  ASSERT_EQ(atlas->image.width % 2, 0);
+  ASSERT_EQ(atlas->image.height % 2, 0);
+  for (const PlacedSprite& s : atlas->sprites) {
+    EXPECT_EQ(s.x % 2, 0) << s.name;
+    EXPECT_EQ(s.y % 2, 0) << s.name;
+    EXPECT_EQ(s.cell.w % 2, 0) << s.name;
+    EXPECT_EQ(s.cell.h % 2, 0) << s.name;
+  }
+
+  const Image small = ShrinkToOneX(*atlas);
+  ASSERT_EQ(small.width, atlas->image.width / 2);
+  ASSERT_EQ(small.height, atlas->image.height / 2);
+  const Image& big = atlas->image;
+  for (const PlacedSprite& s : atlas->sprites) {
+    const int x0 = s.x / 2, y0 = s.y / 2, w = (s.w + 1) / 2, h = (s.h + 1) / 2;
+    // Inside: each texel is the alpha-weighted mean of its 2 x 2 block.
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        int sum[4] = {0, 0, 0, 0};
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const std::uint8_t* p = big.At(s.x + 2 * x + dx, s.y + 2 * y + dy);
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+            sum[3] += p[3];
+          }
+        }
+        const std::uint8_t* q = small.At(x0 + x, y0 + y);
+        for (int c = 0; c < 3; ++c)
+          ASSERT_NEAR(q[c], sum[c] / double(sum[3]), 1.0) << s.name << " " << x << "," << y;
+        ASSERT_NEAR(q[3], sum[3] / 4.0, 1.0) << s.name;
+      }
+    }
+    // The padding texels repeat the nearest texel of the shrunk sprite.
+    const int cx = s.cell.x / 2, cy = s.cell.y / 2;
+    for (int y = cy; y < cy + s.cell.h / 2; ++y) {
+      for (int x = cx; x < cx + s.cell.w / 2; ++x) {
+        const std::uint8_t* want = small.At(std::clamp(x, x0, x0 + w - 1), std::clamp(y, y0, y0 + h - 1));
+        ASSERT_TRUE(SamePixel(small.At(x, y), want)) << s.name << " padding at " << x << "," << y;
+      }
+    }
+  }
+
+  const auto j = nlohmann::json::parse(AtlasJson(*atlas, "UI1.png", "UI1@1x.png"));
+  EXPECT_EQ(j["scale"], 2);
+  ASSERT_EQ(j["sets"].size(), 1u);
+  EXPECT_EQ(j["sets"][0]["texture"], "UI1@1x.png");
+  EXPECT_EQ(j["sets"][0]["scale"], 1);
+  EXPECT_EQ(j["sets"][0]["width"], small.width);
+  EXPECT_EQ(j["sprites"][0]["w"], atlas->sprites[0].w) << "rectangles stay in 2x pixels";
 }
 
 TEST(AtlasConfig, OverridesSitOnDefaults) {

@@ -26,13 +26,18 @@ class GeneratedArt : public ::testing::Test {
     ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= tex.width &&
                 r.y + r.h <= tex.height)
         << path;
-    ASSERT_TRUE(tex.EnsurePixels()) << path;  // atlases decode when first needed
-    int opaque = 0;
-    for (int y = r.y; y < r.y + r.h; y += 2) {
-      for (int x = r.x; x < r.x + r.w; x += 2)
-        opaque += tex.pixels[(static_cast<size_t>(y) * tex.width + x) * 4 + 3] > 128;
+    // Drawn in the full-size set and in the 1x set that 2x art comes with.
+    ASSERT_EQ(tex.SetFor(1) != 0, tex.sets.front().scale == 2) << path;
+    for (int set : {0, tex.SetFor(1)}) {
+      ASSERT_TRUE(tex.EnsurePixels(set)) << path;  // atlases decode when first needed
+      const int w = tex.SetWidth(set), shrink = tex.width / w;
+      int opaque = 0;
+      for (int y = r.y; y < r.y + r.h; y += 2) {
+        for (int x = r.x; x < r.x + r.w; x += 2)
+          opaque += tex.pixels[(static_cast<size_t>(y / shrink) * w + x / shrink) * 4 + 3] > 128;
+      }
+      EXPECT_GT(opaque, 0) << path << " is blank in set " << set;
     }
-    EXPECT_GT(opaque, 0) << path << " is blank";
   }
 };
 

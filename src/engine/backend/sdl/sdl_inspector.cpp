@@ -216,6 +216,13 @@ SdlInspector::SdlInspector(SDL_Window* window, SDL_Renderer* renderer, Inspector
   m.renderer = renderer;
   m.source = source;
   m.events = events;
+}
+
+void SdlInspector::SetOpen(bool open) {
+  open_ = open;
+  Impl& m = *impl_;
+  if (!open || m.context) return;
+  // Made at the first showing: the CJK face it merges is read whole, which a player never needs.
   IMGUI_CHECKVERSION();
   m.context = ImGui::CreateContext();
   ImGui::SetCurrentContext(m.context);
@@ -233,11 +240,12 @@ SdlInspector::SdlInspector(SDL_Window* window, SDL_Renderer* renderer, Inspector
   }
   ImGui::StyleColorsDark();
   ImGui::GetStyle().Alpha = 0.95f;
-  ImGui_ImplSDL2_InitForSDLRenderer(window);
-  ImGui_ImplSDLRenderer_Init(renderer);
+  ImGui_ImplSDL2_InitForSDLRenderer(m.window);
+  ImGui_ImplSDLRenderer_Init(m.renderer);
 }
 
 SdlInspector::~SdlInspector() {
+  if (!impl_->context) return;
   ImGui::SetCurrentContext(impl_->context);
   ImGui_ImplSDLRenderer_Shutdown();
   ImGui_ImplSDL2_Shutdown();

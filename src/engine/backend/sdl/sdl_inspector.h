@@ -32,8 +32,9 @@ class SdlInspector {
   SdlInspector(const SdlInspector&) = delete;
   SdlInspector& operator=(const SdlInspector&) = delete;
 
-  /// Shows or hides the inspector (F1 or the backquote key).
-  void SetOpen(bool open) { open_ = open; }
+  /// Shows or hides the inspector (F1 or the backquote key); its interface and fonts are made when it is
+  /// first shown.
+  void SetOpen(bool open);
   /// True while shown.
   bool open() const { return open_; }
   /// Gives the event to the inspector when open; true when it keeps it (the game must not see it).

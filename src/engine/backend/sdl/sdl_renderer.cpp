@@ -1,10 +1,15 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
 
+#include "engine/backend/sdl/triangle_split.h"
+#include "engine/platform/load_timing.h"
 #include "engine/platform/log.h"
+#include "engine/render/art_scale.h"
+#include "engine/render/texture_cache.h"
 
 namespace lk::sdl {
 
@@ -16,11 +21,12 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 
-// What a texture keeps of its upload: the SDL texture, whose renderer, and the pixels' version.
+// What a texture keeps of its upload: the SDL texture, whose renderer, the pixels' version and set.
 struct UploadedTexture {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   uint32_t version = 0;
+  int set = 0;
   std::weak_ptr<bool> alive;
   ~UploadedTexture() {
     // SDL frees a renderer's textures with it; only free ours while it lives.
@@ -32,15 +38,25 @@ struct UploadedTexture {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
-  text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+  gl_ = GlQuads::Create(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
+  gl_.reset();
   text_.reset();
   if (canvas_) SDL_DestroyTexture(canvas_);
   *alive_ = false;
   alive_.reset();
+}
+
+TextCache& SdlRenderer::text() {
+  // Fonts are looked up at the first text measured or drawn, not before a first frame that has none.
+  if (!text_) text_ = std::make_unique<TextCache>(renderer_, FindFontFaces(DeviceLanguage()));
+  return *text_;
 }
 
 void SdlRenderer::SetWindowArea(SDL_Rect area, Color border) {
@@ -65,9 +81,10 @@ void SdlRenderer::SetCopyToWindow(bool on) {
 }
 
 bool SdlRenderer::KeepsLastFrame() const {
-  // The offscreen surface draws every frame whole: the software renderer copies axis-aligned quads by
-  // scaled blits, whose sampling shifts where a clip cuts them, so its partial frames would differ.
-  if (force_ || !drawn_ || lost_ || !window()) return false;
+  // SDL's software renderer, the offscreen surface's and a window's on its "software" driver, draws every
+  // frame whole: it copies axis-aligned quads by scaled blits, whose sampling shifts where a clip cuts
+  // them, so its partial frames would differ from whole ones.
+  if (force_ || !drawn_ || lost_ || !window() || software_) return false;
   return canvas_ || probe_ == Probe::Done;
 }
 
@@ -88,6 +105,7 @@ void SdlRenderer::StartDrawing() {
   SDL_SetRenderTarget(renderer_, canvas_);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -119,6 +137,8 @@ void SdlRenderer::BeginFrameIn(Color clear, const RectF& area) {
   const SDL_Rect r{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
                    static_cast<int>(area.h)};
   SDL_RenderSetClipRect(renderer_, &r);
+  clipped_ = true;  // our GL draws scissor the area too
+  clip_ = area;
   SDL_SetRenderDrawColor(renderer_, ColorByte(clear.r), ColorByte(clear.g), ColorByte(clear.b), 255);
   SDL_RenderFillRect(renderer_, &r);
 }
@@ -126,28 +146,37 @@ void SdlRenderer::BeginFrameIn(Color clear, const RectF& area) {
 SDL_Texture* SdlRenderer::Upload(const Texture& texture) {
   auto* cached = static_cast<UploadedTexture*>(texture.backendData.get());
   const bool ours = cached && cached->renderer == renderer_ && !cached->alive.expired();
-  if (ours && cached->version == texture.version) return cached->texture;
-  if (!texture.EnsurePixels()) return nullptr;
-  if (ours) {
+  // The set follows the game area: a resize past the design size swaps it at the texture's next draw.
+  const int set = texture.SetFor(ArtScaleFor(width_, height_));
+  SetDrawnArtScale(ArtScaleFor(width_, height_));
+  if (ours && cached->version == texture.version && cached->set == set) {
+    TextureCache::Global().Touch(texture);
+    return cached->texture;
+  }
+  LoadTimer timer(LoadPhase::Upload);
+  if (!texture.EnsurePixels(set)) return nullptr;
+  TextureCache::Global().Touch(texture);
+  const int w = texture.SetWidth(set), h = texture.SetHeight(set);
+  if (ours && cached->set == set) {
     // Same renderer, new pixels: refill the texture we have.
-    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), texture.width * 4);
+    SDL_UpdateTexture(cached->texture, nullptr, texture.pixels.data(), w * 4);
     cached->version = texture.version;
     texture.ReleasePixels();
     return cached->texture;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     texture.width, texture.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     log::Error(std::string("texture upload failed: ") + SDL_GetError(), log::Channel::Res);
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, texture.pixels.data(), texture.width * 4);
+  SDL_UpdateTexture(t, nullptr, texture.pixels.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto upload = std::make_shared<UploadedTexture>();
   upload->renderer = renderer_;
   upload->texture = t;
   upload->version = texture.version;
+  upload->set = set;
   upload->alive = alive_;
   texture.backendData = upload;
   ++uploads_;
@@ -161,23 +190,45 @@ void SdlRenderer::DrawTriangles(const Texture* texture, const Vertex* vertices, 
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* t = texture ? Upload(*texture) : nullptr;
   if (texture && !t) return;
+  if (gl_ &&
+      gl_->Draw(t, vertices, vertexCount, indices, indexCount, GlTarget(), clipped_ ? &clip_ : nullptr))
+    return;
+  int texW = 0, texH = 0;
+  if (t && software_ && SDL_QueryTexture(t, nullptr, nullptr, &texW, &texH) == 0 &&
+      SplitLargeTiltedTriangles(vertices, indices, indexCount, SafeTriangleArea(std::max(texW, texH)),
+                                splitVertices_, splitIndices_)) {
+    vertices = splitVertices_.data();
+    vertexCount = static_cast<int>(splitVertices_.size());
+    indices = splitIndices_.data();
+    indexCount = static_cast<int>(splitIndices_.size());
+  }
   SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
                      indexCount);
 }
 
+GlQuads::Target SdlRenderer::GlTarget() const {
+  if (canvas_) return {0, 0, width_, height_, false};  // SDL's target textures keep rows top-down
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!window()) return {0, 0, w, h, true};
+  return {windowArea_.x, h - windowArea_.y - windowArea_.h, windowArea_.w, windowArea_.h, true};
+}
+
 void SdlRenderer::DrawText(const TextRun& run) {
-  text_->Draw(run);
+  text().Draw(run);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& text, float fontSize, float wrapWidth) {
-  return text_->Measure(text, fontSize, wrapWidth);
+  return this->text().Measure(text, fontSize, wrapWidth);
 }
 
 void SdlRenderer::SetClipRect(const RectF* rect) {
+  clipped_ = rect != nullptr;
   if (!rect) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
+  clip_ = *rect;
   const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(rect->y), static_cast<int>(rect->w + 0.5f),
                    static_cast<int>(rect->h + 0.5f)};
   SDL_RenderSetClipRect(renderer_, &r);

@@ -1,16 +1,19 @@
 #pragma once
-// The Renderer on an SDL_Renderer: triangles through SDL_RenderGeometry (SDL batches them), textures
-// uploaded on first use and kept in the texture's backend slot, text through the TextCache. On a window
-// it draws straight into the window's game area (the viewport) when the window's back buffer keeps its
-// pixels across a present (a one-pixel probe after the first frame tells), else into a texture of its
-// own that is copied to the window; either way the last frame's pixels are kept, so a frame may redraw
-// only what changed, and an unchanged frame is neither drawn nor presented. The offscreen surface draws
-// every frame whole.
+// The Renderer on an SDL_Renderer: triangles through our own GL drawer on SDL's "opengl" driver and through
+// SDL_RenderGeometry on any other (SDL batches them), textures uploaded on first use and kept in the
+// texture's backend slot, text through the TextCache. On a window it draws straight into the window's game
+// area (the viewport) when the window's back buffer keeps its pixels across a present (a one-pixel probe
+// after the first frame tells), else into a texture of its own that is copied to the window; either way the
+// last frame's pixels are kept, so a frame may redraw only what changed, and an unchanged frame is neither
+// drawn nor presented. SDL's software renderer (the offscreen surface, a window on the "software" driver)
+// draws every changed frame whole.
 #include <SDL.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/backend/sdl/gl_quads.h"
 #include "engine/backend/sdl/sdl_fonts.h"
 #include "engine/render/renderer.h"
 
@@ -50,10 +53,12 @@ class SdlRenderer : public Renderer {
   void Present() override;
   bool ReadPixels(PixelBuffer& out) override;
 
-  TextCache& text() { return *text_; }
+  TextCache& text();
   SDL_Renderer* sdl() const { return renderer_; }
   /// Textures uploaded so far (tests check uploads are cached).
   int Uploads() const { return uploads_; }
+  /// True when triangles go through our own GL drawer rather than SDL_RenderGeometry.
+  bool DrawsWithGl() const { return gl_ != nullptr; }
   /// Frames drawn and frames skipped as unchanged.
   int DrawnFrames() const { return drawnFrames_; }
   int SkippedFrames() const { return skippedFrames_; }
@@ -69,6 +74,7 @@ class SdlRenderer : public Renderer {
   void CheckProbe();
   bool ReadOutputPixel(uint32_t* rgba);
   bool window() const { return windowArea_.w > 0; }
+  GlQuads::Target GlTarget() const;
 
   SDL_Renderer* renderer_;
   int width_, height_;
@@ -83,11 +89,17 @@ class SdlRenderer : public Renderer {
   bool copyToWindow_ = false;      // use canvas_ whatever the probe finds
   bool lost_ = false;              // no way to keep the last frame: every frame is drawn whole
   Probe probe_ = Probe::Pending;
-  uint32_t marker_ = 0;  // the pixel the probe left at the output's corner
-  bool drawn_ = false;   // a whole frame was drawn since the target was (re)made
+  uint32_t marker_ = 0;          // the pixel the probe left at the output's corner
+  bool drawn_ = false;           // a whole frame was drawn since the target was (re)made
+  std::unique_ptr<GlQuads> gl_;  // nullptr: triangles go through SDL_RenderGeometry
+  bool clipped_ = false;         // the clip rectangle set last, which our GL draws apply too
+  RectF clip_;
   bool force_ = true;
   bool unchanged_ = false;
   int drawnFrames_ = 0, skippedFrames_ = 0;
+  bool software_ = false;  // SDL's software rasteriser: large tilted triangles are cut before drawing
+  std::vector<Vertex> splitVertices_;
+  std::vector<int> splitIndices_;
 };
 
 }  // namespace lk::sdl
