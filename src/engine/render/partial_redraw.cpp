@@ -27,7 +27,8 @@ void PartialRedrawRenderer::EndFrame() {
   const int w = target_.Width(), h = target_.Height();
   const bool kept = target_.KeepsLastFrame() && w == lastWidth_ && h == lastHeight_;
   // Past a third of the target, cutting the frame down saves little.
-  const float wholeAbove = partialOn_ ? static_cast<float>(w) * static_cast<float>(h) / 3 : 0;
+  const bool inPart = partialOn_ && target_.PartialFramesMatchWhole();
+  const float wholeAbove = inPart ? static_cast<float>(w) * static_cast<float>(h) / 3 : 0;
   const FrameRecording::Change change =
       kept ? frame_.ChangeFrom(last_, wholeAbove) : FrameRecording::Change{};
   partial_ = false;

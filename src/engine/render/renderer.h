@@ -79,6 +79,9 @@ class Renderer {
   virtual void BeginFrame(Color clear) = 0;
   /// True when the target still holds the last frame's pixels, so a frame may redraw only what changed.
   virtual bool KeepsLastFrame() const { return false; }
+  /// True when a frame redrawn in part gives the pixels a whole redraw would; when false, a target that
+  /// keeps its last frame skips unchanged frames and draws changed ones whole.
+  virtual bool PartialFramesMatchWhole() const { return true; }
   /// Starts a frame that redraws only the area (whole pixels): it is filled with the colour and clipped to,
   /// and the rest keeps the last frame's pixels. Only for a renderer that keeps its last frame.
   virtual void BeginFrameIn(Color clear, const RectF& area) {

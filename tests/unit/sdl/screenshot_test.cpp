@@ -319,78 +319,85 @@ TEST(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndScreenshotsStillSeeIt) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
 #endif
-  DisplayOptions o;
-  o.width = 900;
-  o.height = 700;
-  o.driver = "opengl";  // SDL's software driver draws every changed frame whole
-  std::string error;
-  auto display = SdlDisplay::Open(o, &error);
-  if (!display) GTEST_SKIP() << error;
-  auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
-  Scene scene;
-  GameObject* camObject = scene.CreateObject("Main Camera");
-  Camera* cam = camObject->AddComponent<Camera>();
-  cam->backgroundColor = {1, 0, 0, 1};
-  cam->orthographicSize = 3.5f;  // 100 pixels a unit on the 700-pixel-high game area
-  camObject->transform()->SetPosition({0, 0, -10});
-  GameObject* dot = scene.CreateObject("Dot");
-  dot->AddComponent<SpriteRenderer>()->sprite = SolidSprite(0, 0, 255);
-  RenderSystem system(display->renderer());
-  system.AddLayerSource(std::make_unique<CanvasLayers>());
-  auto window = [&](int x, int y) {  // a pixel of the window itself, read before the present
-    uint8_t p[4] = {};
-    const SDL_Rect one{x, y, 1, 1};
-    auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
-    SDL_RenderSetViewport(native, nullptr);  // SDL reads only inside the viewport, which is the game area
-    SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
-    return Rgba(p[0], p[1], p[2], p[3]);
-  };
-  for (bool copy : {false, true}) {
-    SCOPED_TRACE(copy ? "through a texture of its own" : "straight into the window");
-    sdl.SetCopyToWindow(copy);
-    dot->transform()->SetPosition({0, 0, 0});
-    system.DrawFrame(scene);
-    if (!copy) {
-      EXPECT_EQ(window(20, 350), Rgba(0x2b, 0x22, 0x33));  // the border beside the game area
-      EXPECT_EQ(window(450 - 200, 350), Rgba(255, 0, 0));  // the game area's background
-      EXPECT_EQ(window(450, 350), Rgba(0, 0, 255));        // the sprite in the middle of the game area
-    }
-    display->renderer().Present();
-    // The second frame is drawn whole again after the probe of the back buffer; then nothing is drawn.
-    system.DrawFrame(scene);
-    display->renderer().Present();
-    EXPECT_EQ(sdl.CopiesToWindow(), copy);
-    const int drawn = sdl.DrawnFrames(), skipped = sdl.SkippedFrames();
-    for (int i = 0; i < 3; ++i) {
+  for (const char* driver : {"software", "opengl"}) {
+    SCOPED_TRACE(driver);
+    // SDL's software driver skips unchanged frames too but draws changed ones whole.
+    const bool inPart = std::string(driver) != "software";
+    DisplayOptions o;
+    o.width = 900;
+    o.height = 700;
+    o.driver = driver;
+    std::string error;
+    auto display = SdlDisplay::Open(o, &error);
+    if (!display) GTEST_SKIP() << error;
+    auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
+    Scene scene;
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    Camera* cam = camObject->AddComponent<Camera>();
+    cam->backgroundColor = {1, 0, 0, 1};
+    cam->orthographicSize = 3.5f;  // 100 pixels a unit on the 700-pixel-high game area
+    camObject->transform()->SetPosition({0, 0, -10});
+    GameObject* dot = scene.CreateObject("Dot");
+    dot->AddComponent<SpriteRenderer>()->sprite = SolidSprite(0, 0, 255);
+    RenderSystem system(display->renderer());
+    system.AddLayerSource(std::make_unique<CanvasLayers>());
+    auto window = [&](int x, int y) {  // a pixel of the window itself, read before the present
+      uint8_t p[4] = {};
+      const SDL_Rect one{x, y, 1, 1};
+      auto* native = static_cast<SDL_Renderer*>(display->NativeRenderer());
+      SDL_RenderSetViewport(native, nullptr);  // SDL reads only inside the viewport, which is the game area
+      SDL_RenderReadPixels(native, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+      return Rgba(p[0], p[1], p[2], p[3]);
+    };
+    for (bool copy : {false, true}) {
+      SCOPED_TRACE(copy ? "through a texture of its own" : "straight into the window");
+      sdl.SetCopyToWindow(copy);
+      dot->transform()->SetPosition({0, 0, 0});
+      system.DrawFrame(scene);
+      if (!copy) {
+        EXPECT_EQ(window(20, 350), Rgba(0x2b, 0x22, 0x33));  // the border beside the game area
+        EXPECT_EQ(window(450 - 200, 350), Rgba(255, 0, 0));  // the game area's background
+        EXPECT_EQ(window(450, 350), Rgba(0, 0, 255));        // the sprite in the middle of the game area
+      }
+      display->renderer().Present();
+      // The second frame is drawn whole again after the probe of the back buffer; then nothing is drawn.
       system.DrawFrame(scene);
       display->renderer().Present();
+      EXPECT_EQ(sdl.CopiesToWindow(), copy);
+      const int drawn = sdl.DrawnFrames(), skipped = sdl.SkippedFrames();
+      for (int i = 0; i < 3; ++i) {
+        system.DrawFrame(scene);
+        display->renderer().Present();
+      }
+      EXPECT_EQ(sdl.DrawnFrames(), drawn);
+      EXPECT_EQ(sdl.SkippedFrames(), skipped + 3);
+      PixelBuffer px;
+      ASSERT_TRUE(display->renderer().ReadPixels(px));
+      EXPECT_EQ(px.width, 525);
+      EXPECT_EQ(px.At(262, 350), Rgba(0, 0, 255));
+      EXPECT_EQ(px.At(10, 10), Rgba(255, 0, 0));
+      // A move is drawn where it changed (whole on the software driver), and the picture read back has the
+      // dot in its new place only.
+      const PartialRedrawRenderer::Stats before = system.redraw().stats();
+      dot->transform()->SetPosition({1, 0, 0});
+      system.DrawFrame(scene);
+      display->renderer().Present();
+      EXPECT_EQ(system.redraw().stats().partial, before.partial + (inPart ? 1 : 0));
+      EXPECT_EQ(system.redraw().stats().whole, before.whole + (inPart ? 0 : 1));
+      ASSERT_TRUE(display->renderer().ReadPixels(px));
+      EXPECT_EQ(px.At(262, 350), Rgba(255, 0, 0));
+      EXPECT_EQ(px.At(362, 350), Rgba(0, 0, 255));
+      // After the window lost its picture the next frame is drawn whole.
+      const int whole = system.redraw().stats().whole;
+      sdl.ForceRedraw();
+      system.DrawFrame(scene);
+      display->renderer().Present();
+      EXPECT_EQ(system.redraw().stats().whole, whole + 1);
+      EXPECT_EQ(sdl.DrawnFrames(), drawn + 2);
     }
-    EXPECT_EQ(sdl.DrawnFrames(), drawn);
-    EXPECT_EQ(sdl.SkippedFrames(), skipped + 3);
-    PixelBuffer px;
-    ASSERT_TRUE(display->renderer().ReadPixels(px));
-    EXPECT_EQ(px.width, 525);
-    EXPECT_EQ(px.At(262, 350), Rgba(0, 0, 255));
-    EXPECT_EQ(px.At(10, 10), Rgba(255, 0, 0));
-    // A move is drawn where it changed, and the picture read back has the dot in its new place only.
-    const int partial = system.redraw().stats().partial;
-    dot->transform()->SetPosition({1, 0, 0});
-    system.DrawFrame(scene);
-    display->renderer().Present();
-    EXPECT_EQ(system.redraw().stats().partial, partial + 1);
-    ASSERT_TRUE(display->renderer().ReadPixels(px));
-    EXPECT_EQ(px.At(262, 350), Rgba(255, 0, 0));
-    EXPECT_EQ(px.At(362, 350), Rgba(0, 0, 255));
-    // After the window lost its picture the next frame is drawn whole.
-    const int whole = system.redraw().stats().whole;
-    sdl.ForceRedraw();
-    system.DrawFrame(scene);
-    display->renderer().Present();
-    EXPECT_EQ(system.redraw().stats().whole, whole + 1);
-    EXPECT_EQ(sdl.DrawnFrames(), drawn + 2);
+    display.reset();
+    ResetScreen();
   }
-  display.reset();
-  ResetScreen();
 }
 
 // A texture with a 2x file that decodes red and a 1x file that decodes green.

@@ -81,11 +81,15 @@ void SdlRenderer::SetCopyToWindow(bool on) {
 }
 
 bool SdlRenderer::KeepsLastFrame() const {
-  // SDL's software renderer, the offscreen surface's and a window's on its "software" driver, draws every
-  // frame whole: it copies axis-aligned quads by scaled blits, whose sampling shifts where a clip cuts
-  // them, so its partial frames would differ from whole ones.
-  if (force_ || !drawn_ || lost_ || !window() || software_) return false;
+  // The offscreen surface draws every frame whole, skipped or not, as headless runs always did.
+  if (force_ || !drawn_ || lost_ || !window()) return false;
   return canvas_ || probe_ == Probe::Done;
+}
+
+bool SdlRenderer::PartialFramesMatchWhole() const {
+  // SDL's software renderer copies axis-aligned quads by scaled blits, whose sampling shifts where a clip
+  // cuts them.
+  return !software_;
 }
 
 void SdlRenderer::StartDrawing() {

@@ -5,8 +5,8 @@
 // area (the viewport) when the window's back buffer keeps its pixels across a present (a one-pixel probe
 // after the first frame tells), else into a texture of its own that is copied to the window; either way the
 // last frame's pixels are kept, so a frame may redraw only what changed, and an unchanged frame is neither
-// drawn nor presented. SDL's software renderer (the offscreen surface, a window on the "software" driver)
-// draws every changed frame whole.
+// drawn nor presented. A window on SDL's "software" driver skips unchanged frames but draws changed ones
+// whole; the offscreen surface draws every frame whole.
 #include <SDL.h>
 
 #include <functional>
@@ -39,6 +39,7 @@ class SdlRenderer : public Renderer {
   int Height() const override { return height_; }
   void BeginFrame(Color clear) override;
   bool KeepsLastFrame() const override;
+  bool PartialFramesMatchWhole() const override;
   void BeginFrameIn(Color clear, const RectF& area) override;
   void SkipFrame() override {
     unchanged_ = true;
