@@ -97,6 +97,17 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 // Written beside the target and renamed over it, so a failed run never leaves half a file.
+// Moves a finished temporary file into place, so a reader never sees half an output.
+bool MoveIntoPlace(const fs::path& tmp, const fs::path& path, std::string& error) {
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    error = path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 bool WriteText(const fs::path& path, const std::string& text, std::string& error) {
   const fs::path tmp = path.string() + ".tmp";
   {
@@ -107,25 +118,12 @@ bool WriteText(const fs::path& path, const std::string& text, std::string& error
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    error = path.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return MoveIntoPlace(tmp, path, error);
 }
 
 bool WritePicture(const fs::path& path, const lk::atlas::Image& image, std::string& error) {
   const fs::path tmp = path.string() + ".tmp";
-  if (!lk::atlas::WritePng(tmp.string(), image, error)) return false;
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    error = path.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return lk::atlas::WritePng(tmp.string(), image, error) && MoveIntoPlace(tmp, path, error);
 }
 
 }  // namespace

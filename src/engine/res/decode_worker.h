@@ -37,7 +37,7 @@ class DecodeWorker {
   /// Drops every wish and every decoded result (a decode under way ends unseen).
   void Clear();
 
-  /// Files decoded and not yet taken.
+  /// How many decoded files are held for a taker.
   size_t ReadyCount() const;
   /// True when nothing is queued or being decoded.
   bool Idle() const;

@@ -42,6 +42,30 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
   return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
 }
 
+// An interface canvas (640 x 1136 reference) with a text along the top and a bar along the bottom, as the
+// game's top bar and inventory bar sit.
+Text* AddLabelAndBar(Scene& scene, const std::string& label, float barHeight, Color barColor) {
+  GameObject* canvasObject = scene.CreateObject("UICanvas");
+  canvasObject->AddComponent<Canvas>();
+  canvasObject->AddComponent<CanvasScaler>();
+  GameObject* labelObject = scene.CreateObject("Label", canvasObject->transform());
+  RectTransform* rt = EnsureRectTransform(labelObject);
+  rt->anchorMin = rt->anchorMax = {0.5f, 1};
+  rt->pivot = {0.5f, 1};
+  rt->SetSizeDelta({600, 120});
+  Text* text = labelObject->AddComponent<Text>();
+  text->text = label;
+  text->fontSize = 40;
+  GameObject* bar = scene.CreateObject("Bar", canvasObject->transform());
+  RectTransform* barRect = EnsureRectTransform(bar);
+  barRect->anchorMin = {0, 0};
+  barRect->anchorMax = {1, 0};
+  barRect->pivot = {0.5f, 0};
+  barRect->SetSizeDelta({0, barHeight});
+  bar->AddComponent<Image>()->color = barColor;
+  return text;
+}
+
 class ScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,25 +108,9 @@ TEST_F(ScreenshotTest, SpritesAndTextRenderOffscreenAndSaveAsPng) {
   add({-1, 0}, SolidSprite(255, 255, 0), 1);  // over the red one
   add({1, 0}, SolidSprite(0, 255, 0), 0)->color = {1, 1, 1, 0.5f};
 
-  GameObject* canvasObject = scene.CreateObject("UICanvas");
-  canvasObject->AddComponent<Canvas>();
-  canvasObject->AddComponent<CanvasScaler>();  // 640 x 1136 reference: half scale here
-  GameObject* label = scene.CreateObject("Label", canvasObject->transform());
-  RectTransform* rt = EnsureRectTransform(label);
-  rt->anchorMin = rt->anchorMax = {0.5f, 1};
-  rt->pivot = {0.5f, 1};
-  rt->SetSizeDelta({600, 120});
-  Text* text = label->AddComponent<Text>();
-  text->text = "关卡 Level 關卡 レベル 레벨";
-  text->fontSize = 40;
-  text->alignment = TextAlign::MiddleCenter;
-  GameObject* bar = scene.CreateObject("Bar", canvasObject->transform());
-  RectTransform* barRect = EnsureRectTransform(bar);
-  barRect->anchorMin = {0, 0};
-  barRect->anchorMax = {1, 0};
-  barRect->pivot = {0.5f, 0};
-  barRect->SetSizeDelta({0, 100});
-  bar->AddComponent<Image>()->color = {1, 1, 1, 1};
+  // At half the canvas's reference scale here.
+  AddLabelAndBar(scene, "关卡 Level 關卡 レベル 레벨", 100, {1, 1, 1, 1})->alignment =
+      TextAlign::MiddleCenter;
 
   RenderSystem system(display->renderer());
   system.AddLayerSource(std::make_unique<CanvasLayers>());
@@ -254,24 +262,7 @@ TEST(PartialRedrawTest, AFrameRedrawnWhereItChangedEqualsAWholeRedraw) {
   GameObject* wheel = add("Wheel", {0.9f, -1.2f}, PatternSprite(16, 20), 1);
   add("Lamp", {-0.6f, 0.4f}, SolidSprite(250, 240, 90), 3)->transform()->SetLocalScale({0.3f, 0.3f, 1});
 
-  GameObject* canvasObject = scene.CreateObject("UICanvas");
-  canvasObject->AddComponent<Canvas>();
-  canvasObject->AddComponent<CanvasScaler>();
-  GameObject* label = scene.CreateObject("Label", canvasObject->transform());
-  RectTransform* rt = EnsureRectTransform(label);
-  rt->anchorMin = rt->anchorMax = {0.5f, 1};
-  rt->pivot = {0.5f, 1};
-  rt->SetSizeDelta({600, 120});
-  Text* text = label->AddComponent<Text>();
-  text->text = "Level 4";
-  text->fontSize = 40;
-  GameObject* bar = scene.CreateObject("Bar", canvasObject->transform());
-  RectTransform* barRect = EnsureRectTransform(bar);
-  barRect->anchorMin = {0, 0};
-  barRect->anchorMax = {1, 0};
-  barRect->pivot = {0.5f, 0};
-  barRect->SetSizeDelta({0, 100.5f});
-  bar->AddComponent<Image>()->color = {1, 1, 1, 0.6f};
+  Text* text = AddLabelAndBar(scene, "Level 4", 100.5f, {1, 1, 1, 0.6f});
 
   RenderSystem drawsPartly(partial->renderer()), drawsWhole(whole->renderer());
   drawsWhole.redraw().SetPartialRedraws(false);

@@ -64,7 +64,7 @@ void main() {
 
 enum Attribute : GLuint { kPos = 0, kColor = 1, kUv = 2 };
 
-// A texture's GL name is kept in its SDL user data, offset by one so that 0 means not looked up yet and
+// A texture's GL name is kept in its SDL user data, offset by one so that 0 means never looked up and
 // ~0 means SDL's texture is not a plain 2D texture of its own size.
 constexpr uintptr_t kNotUsable = ~uintptr_t{0};
 
