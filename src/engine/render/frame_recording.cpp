@@ -1,6 +1,7 @@
 #include "engine/render/frame_recording.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace lk {
@@ -30,6 +31,59 @@ void FrameRecording::Bounds::Add(const Bounds& b) {
   if (b.Empty()) return;
   minX = std::min(minX, b.minX), maxX = std::max(maxX, b.maxX);
   minY = std::min(minY, b.minY), maxY = std::max(maxY, b.maxY);
+}
+
+namespace {
+
+float UnionArea(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY, float bMaxX,
+                float bMaxY) {
+  return (std::max(aMaxX, bMaxX) - std::min(aMinX, bMinX)) *
+         (std::max(aMaxY, bMaxY) - std::min(aMinY, bMinY));
+}
+
+// Two boxes become one when the box of both is at most this much larger than the two apart (square
+// pixels): a redraw of each area costs a pass over the frame's draws, so near boxes are cheaper together.
+constexpr float kJoinSlack = 64 * 64;
+
+}  // namespace
+
+void FrameRecording::Clusters::Add(const Bounds& b) {
+  if (b.Empty()) return;
+  boxes_.push_back(b);
+  // Join the new box with any it is cheaper beside, and the result with the next, until none is.
+  for (bool joined = true; joined;) {
+    joined = false;
+    Bounds& last = boxes_.back();
+    for (size_t i = 0; i + 1 < boxes_.size(); ++i) {
+      const Bounds& o = boxes_[i];
+      if (UnionArea(last.minX, last.minY, last.maxX, last.maxY, o.minX, o.minY, o.maxX, o.maxY) >
+          last.Area() + o.Area() + kJoinSlack)
+        continue;
+      last.Add(o);
+      boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(i));
+      joined = true;
+      break;
+    }
+  }
+  if (boxes_.size() <= kMaxAreas) return;
+  // Too many: join the pair whose box grows least.
+  size_t bestA = 0, bestB = 1;
+  float bestGrowth = 1e38f;
+  for (size_t a = 0; a < boxes_.size(); ++a)
+    for (size_t c = a + 1; c < boxes_.size(); ++c) {
+      const Bounds &x = boxes_[a], &y = boxes_[c];
+      const float growth =
+          UnionArea(x.minX, x.minY, x.maxX, x.maxY, y.minX, y.minY, y.maxX, y.maxY) - x.Area() - y.Area();
+      if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = c;
+    }
+  boxes_[bestA].Add(boxes_[bestB]);
+  boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bestB));
+}
+
+float FrameRecording::Clusters::Area() const {
+  float sum = 0;
+  for (const Bounds& b : boxes_) sum += b.Area();
+  return sum;
 }
 
 void FrameRecording::Begin(Color clear) {
@@ -90,7 +144,7 @@ bool FrameRecording::SameAs(const FrameRecording& other) const {
 }
 
 bool FrameRecording::AddChangedTriangles(const Command& now, const Command& old, const FrameRecording& last,
-                                         Bounds& changed) const {
+                                         Clusters& changed) const {
   if (now.texture != old.texture || now.textureSerial != old.textureSerial ||
       now.textureVersion != old.textureVersion || now.vertexCount != old.vertexCount ||
       now.indexCount != old.indexCount ||
@@ -108,20 +162,22 @@ bool FrameRecording::AddChangedTriangles(const Command& now, const Command& old,
     if (SameBytes(&vNow[a], &vOld[a], 1) && SameBytes(&vNow[b], &vOld[b], 1) &&
         SameBytes(&vNow[c], &vOld[c], 1))
       continue;
+    Bounds box;
     for (int i : {a, b, c}) {
-      changed.Add(vNow[i]);
-      changed.Add(vOld[i]);
+      box.Add(vNow[i]);
+      box.Add(vOld[i]);
     }
+    changed.Add(box);
   }
   return true;
 }
 
 FrameRecording::Change FrameRecording::ChangeFrom(const FrameRecording& last, float wholeAbove) const {
-  const Change whole{Change::Kind::Whole, {}};
+  const Change whole{Change::Kind::Whole, {}, {}};
   if (!begun_ || !last.begun_ || !(clear_ == last.clear_) || commands_.size() != last.commands_.size() ||
       clips_ != last.clips_ || texts_.size() != last.texts_.size())
     return whole;
-  Bounds changed;
+  Clusters changed;
   for (size_t i = 0; i < commands_.size(); ++i) {
     const Command& now = commands_[i];
     const Command& old = last.commands_[i];
@@ -131,15 +187,22 @@ FrameRecording::Change FrameRecording::ChangeFrom(const FrameRecording& last, fl
       return whole;  // text may reach past its box: only a whole redraw is sure to cover it
     if (now.kind != Kind::Triangles) continue;
     if (!AddChangedTriangles(now, old, last, changed)) {
-      changed.Add(bounds_[i]);
-      changed.Add(last.bounds_[i]);
+      Bounds both = bounds_[i];
+      both.Add(last.bounds_[i]);
+      changed.Add(both);
     }
     if (wholeAbove > 0 && changed.Area() > wholeAbove) return whole;
   }
-  if (changed.Empty()) return {Change::Kind::None, {}};
+  if (changed.Empty()) return {Change::Kind::None, {}, {}};
   if (wholeAbove <= 0) return whole;
-  return {Change::Kind::Area,
-          {changed.minX, changed.minY, changed.maxX - changed.minX, changed.maxY - changed.minY}};
+  Change c{Change::Kind::Area, {}, {}};
+  Bounds all;
+  for (const Bounds& b : changed.boxes()) {
+    all.Add(b);
+    c.areas.push_back({b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY});
+  }
+  c.area = {all.minX, all.minY, all.maxX - all.minX, all.maxY - all.minY};
+  return c;
 }
 
 void FrameRecording::Replay(Sink& sink, const RectF* area) const {

@@ -1,8 +1,9 @@
 #pragma once
 // One frame's drawing as a list of commands (the clear colour, triangles by texture, text runs, clip
-// rectangles). Two recordings tell what changed between their frames: nothing, an area of the target (the
-// bounds of the triangles that moved, old and new places), or the whole picture; a replay may be limited
-// to an area, leaving out the triangles that do not reach it.
+// rectangles). Two recordings tell what changed between their frames: nothing, a few areas of the target
+// (the bounds of the triangles that moved, old and new places, gathered into clusters so that movers far
+// apart do not make one large box), or the whole picture; a replay may be limited to an area, leaving out
+// the triangles that do not reach it.
 #include <cstdint>
 #include <vector>
 
@@ -30,8 +31,11 @@ class FrameRecording {
   /// How a frame differs from the one before it.
   struct Change {
     enum class Kind { None, Area, Whole } kind = Kind::Whole;
-    RectF area;  // Area: the part of the target that changed (target pixels, unrounded)
+    RectF area;                // Area: the bounds of every change (target pixels, unrounded)
+    std::vector<RectF> areas;  // Area: the changed parts, at most kMaxAreas, together covering every change
   };
+  /// The most areas a change is cut into; past it the nearest are joined.
+  static constexpr size_t kMaxAreas = 4;
 
   /// Empties the recording and starts it with the clear colour.
   void Begin(Color clear);
@@ -49,7 +53,7 @@ class FrameRecording {
   /// True when both recordings draw the same picture.
   bool SameAs(const FrameRecording& other) const;
   /// What changed since the last frame. A change of text, clipping, clear colour or of the list of draws is
-  /// the whole picture, and so is a changed area larger than wholeAbove (in square pixels).
+  /// the whole picture, and so are changed areas larger together than wholeAbove (in square pixels).
   Change ChangeFrom(const FrameRecording& last, float wholeAbove) const;
   /// Draws the recording to the sink; with an area, triangles that do not reach it are left out.
   void Replay(Sink& sink, const RectF* area = nullptr) const;
@@ -80,10 +84,21 @@ class FrameRecording {
       return !Empty() && maxX >= r.x && minX <= r.x + r.w && maxY >= r.y && minY <= r.y + r.h;
     }
   };
-  // Adds to the bounds every triangle of the command pair whose vertices differ; false when the pair is not
-  // of the same shape (then their whole bounds are the change).
+  // The changed boxes of a frame, joined where a box of both costs little more than the two apart.
+  class Clusters {
+   public:
+    void Add(const Bounds& b);
+    float Area() const;
+    bool Empty() const { return boxes_.empty(); }
+    const std::vector<Bounds>& boxes() const { return boxes_; }
+
+   private:
+    std::vector<Bounds> boxes_;
+  };
+  // Adds every triangle of the command pair whose vertices differ; false when the pair is not of the same
+  // shape (then their whole bounds are the change).
   bool AddChangedTriangles(const Command& now, const Command& old, const FrameRecording& last,
-                           Bounds& changed) const;
+                           Clusters& changed) const;
 
   bool begun_ = false;
   Color clear_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace lk {
 
@@ -33,24 +34,38 @@ void PartialRedrawRenderer::EndFrame() {
       kept ? frame_.ChangeFrom(last_, wholeAbove) : FrameRecording::Change{};
   partial_ = false;
   bool draw = change.kind != FrameRecording::Change::Kind::None;
+  std::vector<RectF> areas;
   if (change.kind == FrameRecording::Change::Kind::Area) {
-    // Whole pixels, and one more on each side for edges that reach into a neighbouring pixel.
-    const RectF& a = change.area;
-    const float x0 = std::max(0.0f, std::floor(a.x) - 1), y0 = std::max(0.0f, std::floor(a.y) - 1);
-    const float x1 = std::min(static_cast<float>(w), std::ceil(a.x + a.w) + 1);
-    const float y1 = std::min(static_cast<float>(h), std::ceil(a.y + a.h) + 1);
-    draw = x1 > x0 && y1 > y0;  // a change wholly off the target changes no pixel
+    for (const RectF& a : change.areas) {
+      // Whole pixels, and one more on each side for edges that reach into a neighbouring pixel.
+      const float x0 = std::max(0.0f, std::floor(a.x) - 1), y0 = std::max(0.0f, std::floor(a.y) - 1);
+      const float x1 = std::min(static_cast<float>(w), std::ceil(a.x + a.w) + 1);
+      const float y1 = std::min(static_cast<float>(h), std::ceil(a.y + a.h) + 1);
+      if (x1 > x0 && y1 > y0) areas.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    draw = !areas.empty();  // a change wholly off the target changes no pixel
     partial_ = draw;
-    area_ = {x0, y0, x1 - x0, y1 - y0};
   }
   if (draw) {
-    clipEmpty_ = false;
-    frame_.Replay(*this, partial_ ? &area_ : nullptr);
-    target_.EndFrame();
     if (partial_) {
+      // Each area is filled and drawn on its own; where two overlap they draw the same pixels twice.
+      RectF all = areas.front();
+      for (const RectF& a : areas) {
+        area_ = a;
+        clipEmpty_ = false;
+        frame_.Replay(*this, &area_);
+        const float x1 = std::max(all.x + all.w, a.x + a.w), y1 = std::max(all.y + all.h, a.y + a.h);
+        all.x = std::min(all.x, a.x), all.y = std::min(all.y, a.y);
+        all.w = x1 - all.x, all.h = y1 - all.y;
+      }
+      target_.EndFrame();
       ++stats_.partial;
-      stats_.lastArea = area_;
+      stats_.lastArea = all;
+      stats_.lastAreas = static_cast<int>(areas.size());
     } else {
+      clipEmpty_ = false;
+      frame_.Replay(*this, nullptr);
+      target_.EndFrame();
       ++stats_.whole;
     }
   } else {

@@ -1,8 +1,9 @@
 #pragma once
 // A renderer in front of another that draws each frame only as far as it changed. It records the frame,
 // compares it with the last one at the frame's end and then, on the renderer behind it: skips a frame
-// that draws what the last one drew; redraws only the changed area (scissored, triangles that do not
-// reach it left out) when that renderer keeps its last frame; and otherwise draws the whole frame. The
+// that draws what the last one drew; redraws only the changed areas, one after the other (scissored,
+// triangles that do not reach the area left out) when that renderer keeps its last frame; and otherwise
+// draws the whole frame. The
 // pictures are those of a whole redraw. Every texture a frame names is touched in the texture cache,
 // drawn again or not, so none that may be on screen is released.
 #include "engine/render/frame_recording.h"
@@ -21,7 +22,8 @@ class PartialRedrawRenderer : public Renderer, private FrameRecording::Sink {
     int whole = 0;
     int partial = 0;
     int skipped = 0;
-    RectF lastArea;  // the area of the last partial frame
+    RectF lastArea;     // the bounds of the last partial frame's areas
+    int lastAreas = 0;  // how many areas the last partial frame redrew
   };
   const Stats& stats() const { return stats_; }
   /// Turns partial redraws off (every changed frame is drawn whole; unchanged ones are still skipped).
@@ -61,8 +63,8 @@ class PartialRedrawRenderer : public Renderer, private FrameRecording::Sink {
   Renderer& target_;
   FrameRecording frame_, last_;
   bool partialOn_ = true;
-  bool partial_ = false;  // the frame being replayed redraws only area_
-  RectF area_;
+  bool partial_ = false;    // the frame being replayed redraws only area_
+  RectF area_;              // the area being replayed
   bool clipEmpty_ = false;  // the clip cut down to area_ holds no pixel: draws are left out
   int lastWidth_ = 0, lastHeight_ = 0;
   Stats stats_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,50 @@ TEST(FrameRecordingTest, AChangeIsTheAreaOfWhatMovedOrTheWholePicture) {
   more.AddClip(nullptr);
   EXPECT_EQ(more.ChangeFrom(last, 2000).kind, Kind::Whole);
   EXPECT_EQ(more.ChangeFrom(FrameRecording(), 2000).kind, Kind::Whole);
+}
+
+TEST(FrameRecordingTest, MoversFarApartAreAreasOfTheirOwn) {
+  using Kind = FrameRecording::Change::Kind;
+  // One quad per x, 16 pixels square, each its own draw.
+  const auto record = [](FrameRecording& r, const std::vector<float>& xs) {
+    r.Begin({0, 0, 0, 1});
+    for (float x : xs) {
+      const Vertex v[4] = {{x, 0}, {x + 16, 0}, {x + 16, 16}, {x, 16}};
+      const int idx[6] = {0, 1, 2, 0, 2, 3};
+      r.AddTriangles(&kTexA, v, 4, idx, 6);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::vector<float> before, after;
+    std::vector<RectF> areas;
+  };
+  const std::vector<Case> cases = {
+      {"two far apart: two areas", {0, 500}, {2, 502}, {{0, 0, 18, 16}, {500, 0, 18, 16}}},
+      {"two side by side: one", {0, 20}, {2, 22}, {{0, 0, 38, 16}}},
+      {"five far apart: the nearest two joined, down to four",
+       {0, 1000, 2000, 3000, 3500},
+       {2, 1002, 2002, 3002, 3502},
+       {{0, 0, 18, 16}, {1000, 0, 18, 16}, {2000, 0, 18, 16}, {3000, 0, 518, 16}}},
+  };
+  for (const Case& c : cases) {
+    FrameRecording last, now;
+    record(last, c.before);
+    record(now, c.after);
+    const FrameRecording::Change got = now.ChangeFrom(last, 1e6f);
+    ASSERT_EQ(got.kind, Kind::Area) << c.what;
+    std::vector<RectF> areas = got.areas;
+    std::sort(areas.begin(), areas.end(), [](const RectF& a, const RectF& b) { return a.x < b.x; });
+    EXPECT_EQ(areas, c.areas) << c.what;
+    // The bounds of them all stay the frame's changed area.
+    EXPECT_EQ(got.area.x, c.areas.front().x) << c.what;
+    EXPECT_EQ(got.area.x + got.area.w, c.areas.back().x + c.areas.back().w) << c.what;
+  }
+  // Areas that are small apart but large together are still the whole picture past the limit.
+  FrameRecording last, now;
+  record(last, {0, 500});
+  record(now, {2, 502});
+  EXPECT_EQ(now.ChangeFrom(last, 500).kind, Kind::Whole);
 }
 
 TEST(FrameRecordingTest, AReplayLimitedToAnAreaLeavesOutTrianglesThatMissIt) {

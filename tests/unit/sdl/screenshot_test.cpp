@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -269,6 +270,7 @@ TEST(PartialRedrawTest, AFrameRedrawnWhereItChangedEqualsAWholeRedraw) {
   drawsPartly.AddLayerSource(std::make_unique<CanvasLayers>());
   drawsWhole.AddLayerSource(std::make_unique<CanvasLayers>());
   SpriteRenderer* sparkRenderer = spark->GetComponent<SpriteRenderer>();
+  int mostAreas = 0;  // the spark and the wheel are far apart: a frame redraws them as two areas
   for (int frame = 0; frame < 16; ++frame) {
     // The spark flickers as level 4's does (scale and alpha), drifting by fractions of a pixel; the
     // wheel turns; now and then the text changes, and the spark slides under the bar.
@@ -282,6 +284,7 @@ TEST(PartialRedrawTest, AFrameRedrawnWhereItChangedEqualsAWholeRedraw) {
     drawsWhole.DrawFrame(scene);
     partial->renderer().Present();
     whole->renderer().Present();
+    mostAreas = std::max(mostAreas, drawsPartly.redraw().stats().lastAreas);
     PixelBuffer a, b;
     ASSERT_TRUE(partial->renderer().ReadPixels(a));
     ASSERT_TRUE(whole->renderer().ReadPixels(b));
@@ -295,6 +298,7 @@ TEST(PartialRedrawTest, AFrameRedrawnWhereItChangedEqualsAWholeRedraw) {
   const auto& stats = drawsPartly.redraw().stats();
   EXPECT_GE(stats.partial, 12);
   EXPECT_LT(stats.lastArea.w * stats.lastArea.h, 320 * 568 / 3);
+  EXPECT_GE(mostAreas, 2);
   // Drawn again with nothing changed, the frame is skipped.
   drawsPartly.DrawFrame(scene);
   EXPECT_EQ(drawsPartly.redraw().stats().skipped, 1);
