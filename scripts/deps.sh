@@ -12,7 +12,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-microhei
   libimgui-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   librsvg2-bin sox libsox-fmt-all graphviz
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
   xvfb xauth xdotool
 )
 if [[ ${1:-} == --music ]]; then packages+=(abcmidi fluidsynth fluid-soundfont-gm python3); fi
