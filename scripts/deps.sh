@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-noto-cjk fonts-wqy-microhei
-  libimgui-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libimgui-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libdeflate-dev
   librsvg2-bin sox libsox-fmt-all graphviz
   clang libclang-rt-14-dev clang-format lld
   xvfb xauth xdotool

@@ -13,6 +13,7 @@
 #include "engine/platform/text_file.h"
 #include "engine/render/art_scale.h"
 #include "engine/res/object_loader.h"
+#include "engine/res/png_decode.h"
 
 namespace lk {
 namespace fs = std::filesystem;
@@ -27,7 +28,7 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool DecodePng(const std::string& file, std::vector<uint8_t>& out);
+bool DecodePngFile(const std::string& file, std::vector<uint8_t>& out, bool report);
 }  // namespace
 
 Resources& Resources::Global() {
@@ -35,7 +36,10 @@ Resources& Resources::Global() {
   return r;
 }
 
-Resources::Resources() : decodes_(std::make_unique<DecodeWorker>(&DecodePng)) {
+Resources::Resources()
+    : decodes_(std::make_unique<DecodeWorker>([](const std::string& file, std::vector<uint8_t>& out) {
+        return DecodePngFile(file, out, false);
+      })) {
   roots_ = {std::string(LK_SOURCE_ASSETS) + "/Resources", std::string(LK_GENERATED_ASSETS) + "/Resources"};
   SetAssetResolver(&ResolveForData);
 }
@@ -124,21 +128,20 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
 
 namespace {
 
-// Decodes the whole picture from the file, as RGBA8.
-bool DecodePng(const std::string& file, std::vector<uint8_t>& out) {
+// Decodes the whole picture from the file, as RGBA8. The worker thread decodes without a message (the main
+// thread decodes a file again when the worker could not, and says why then).
+bool DecodePngFile(const std::string& file, std::vector<uint8_t>& out, bool report) {
   std::optional<std::string> bytes;
   {
     LoadTimer timer(LoadPhase::FileRead);
     bytes = ReadFileBytes(file);
   }
   if (!bytes) return false;
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
-                                              static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (!data) return false;
-  out.assign(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
-  return true;
+  PngSize size;
+  std::string why;
+  if (DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), out, size, why)) return true;
+  if (report) log::DataError("image file \"" + file + "\": " + why, log::Channel::Res);
+  return false;
 }
 
 // A texture that knows its size from the file's header and decodes its pixels when they are first needed:
@@ -151,7 +154,7 @@ std::shared_ptr<Texture> ImageFromFile(const std::string& file, DecodeWorker& ah
   t->width = w;
   t->height = h;
   t->sets.push_back({0, w, h, file, [file, &ahead](std::vector<uint8_t>& out) {
-                       return ahead.Take(file, out) || DecodePng(file, out);
+                       return ahead.Take(file, out) || DecodePngFile(file, out, true);
                      }});
   return t;
 }
@@ -198,7 +201,7 @@ void AddSmallerSets(Texture& tex, const Json& j, const std::string& atlasPath, c
       continue;
     }
     tex.sets.push_back({setScale, w, h, file, [file, &ahead](std::vector<uint8_t>& out) {
-                          return ahead.Take(file, out) || DecodePng(file, out);
+                          return ahead.Take(file, out) || DecodePngFile(file, out, true);
                         }});
   }
 }
