@@ -94,6 +94,48 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
   return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
+// One pixel of the Paeth filter in sixteen-bit lanes: a the pixel before, b the one above, c the one above
+// a, x the filtered bytes. What does not depend on a comes first, so the chain from one pixel to the next
+// stays short; the high byte of each lane stays zero.
+inline __m128i PaethStep(__m128i a, __m128i b, __m128i c, __m128i x) {
+  const __m128i pa = _mm_sub_epi16(b, c);
+  const __m128i absA = Abs16(pa);
+  const __m128i pb = _mm_sub_epi16(a, c);
+  const __m128i absB = Abs16(pb), absC = Abs16(_mm_add_epi16(pa, pb));
+  const __m128i bOrC = Select(_mm_cmpgt_epi16(absB, absC), c, b);
+  return _mm_add_epi8(Select(_mm_cmpgt_epi16(absA, _mm_min_epi16(absB, absC)), bOrC, a), x);
+}
+inline __m128i Widen(const uint8_t* p) {
+  return _mm_unpacklo_epi8(Load4(p), _mm_setzero_si128());
+}
+inline void StoreNarrow(uint8_t* p, __m128i v) {
+  Store4(p, _mm_packus_epi16(v, v));
+}
+
+// Two Paeth rows at once, the second one pixel behind the first: each pixel waits on the one before it
+// in its row, so two rows interleaved keep the processor twice as busy. first's prior is prior, second's
+// is first.
+void PaethRowPairRgba(uint8_t* __restrict first, uint8_t* __restrict second, const uint8_t* __restrict prior,
+                      size_t n) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i a0 = PaethStep(zero, Widen(prior), zero, Widen(first)), b0 = Widen(prior);
+  StoreNarrow(first, a0);
+  __m128i a1 = zero, b1 = zero;
+  for (size_t i = 4; i < n; i += 4) {
+    const __m128i above1 = a0;  // first's pixel i - 4, above second's pixel i - 4
+    const __m128i c0 = b0;
+    b0 = Widen(prior + i);
+    a0 = PaethStep(a0, b0, c0, Widen(first + i));
+    StoreNarrow(first + i, a0);
+    const __m128i c1 = b1;
+    b1 = above1;
+    a1 = PaethStep(a1, b1, c1, Widen(second + i - 4));
+    StoreNarrow(second + i - 4, a1);
+  }
+  a1 = PaethStep(a1, a0, b1, Widen(second + n - 4));
+  StoreNarrow(second + n - 4, a1);
+}
+
 bool UnfilterRowRgba(uint8_t filter, uint8_t* __restrict row, const uint8_t* __restrict prior, size_t n) {
   const __m128i zero = _mm_setzero_si128();
   switch (filter) {
@@ -130,21 +172,12 @@ bool UnfilterRowRgba(uint8_t filter, uint8_t* __restrict row, const uint8_t* __r
       return true;
     }
     case 4: {
-      // In sixteen-bit lanes: a the pixel before, b the one above, c the one above a. What does not depend
-      // on a is worked out first, so the chain from one pixel to the next stays short.
-      __m128i a = zero, b = zero;
+      __m128i a = _mm_setzero_si128(), b = a;
       for (size_t i = 0; i < n; i += 4) {
         const __m128i c = b;
-        b = _mm_unpacklo_epi8(Load4(prior + i), zero);
-        const __m128i x = _mm_unpacklo_epi8(Load4(row + i), zero);
-        const __m128i pa = _mm_sub_epi16(b, c);
-        const __m128i absA = Abs16(pa);
-        const __m128i pb = _mm_sub_epi16(a, c);
-        const __m128i absB = Abs16(pb), absC = Abs16(_mm_add_epi16(pa, pb));
-        const __m128i bOrC = Select(_mm_cmpgt_epi16(absB, absC), c, b);
-        const __m128i nearest = Select(_mm_cmpgt_epi16(absA, _mm_min_epi16(absB, absC)), bOrC, a);
-        a = _mm_add_epi8(nearest, x);  // the high byte of each lane stays zero
-        Store4(row + i, _mm_packus_epi16(a, a));
+        b = Widen(prior + i);
+        a = PaethStep(a, b, c, Widen(row + i));
+        StoreNarrow(row + i, a);
       }
       return true;
     }
@@ -204,6 +237,19 @@ bool UnfilterRows(uint8_t* buf, size_t rawOffset, const Header& h, std::string& 
   for (size_t y = 0; y < h.height; ++y) {
     uint8_t* raw = buf + rawOffset + y * (stride + 1);
     uint8_t* row = raw + 1;
+#if defined(__SSE2__)
+    if constexpr (Channels == 4) {
+      if (raw[0] == 4 && y + 1 < h.height && raw[stride + 1] == 4) {
+        uint8_t* second = row + stride + 1;
+        PaethRowPairRgba(row, second, prior, stride);
+        std::memmove(buf + y * outStride, row, stride);
+        std::memmove(buf + (y + 1) * outStride, second, stride);
+        prior = buf + (y + 1) * outStride;
+        ++y;
+        continue;
+      }
+    }
+#endif
     if (!UnfilterRow<Channels>(raw[0], row, prior, stride)) {
       why = "row " + std::to_string(y) + " has unknown filter type " + std::to_string(raw[0]);
       return false;

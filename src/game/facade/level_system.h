@@ -48,7 +48,7 @@ class LevelSystem : public IGameSystem {
   /// Instantiates "Prefabs/Levels/<levelName>", removes the current level's object, places the new one at
   /// the origin and strips "(Clone)" from its name; none (scene unchanged) when there is no such template.
   GameObject* LoadLevelGo(const std::string& levelName);
-  /// Reads the level's template and has its atlases decoded ahead of LoadLevelGo.
+  /// Reads the level's template and has its atlases decoded ahead of LoadLevelGo (or beside it).
   void PrefetchLevelGo(const std::string& levelName);
   /// Deactivates and destroys the active scene object of that name, if there is one.
   void RemoveLevelGo(const std::string& lastLevelName);

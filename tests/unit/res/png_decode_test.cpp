@@ -25,31 +25,33 @@ std::vector<uint8_t> RandomPixels(size_t n, unsigned seed) {
   return p;
 }
 
-// Every filter type on every row position, RGBA and RGB, one and several data chunks, sizes down to one
-// pixel: the decoder gives the picture back, and agrees with stb_image byte for byte.
+// Every filter type on every row position (and Paeth rows in pairs, which are unfiltered together), RGBA
+// and RGB, one and several data chunks, sizes down to one pixel: the decoder gives the picture back, and
+// agrees with stb_image byte for byte.
 TEST(PngDecode, ReversesEveryFilterLikeStbImage) {
-  for (int channels : {4, 3})
-    for (auto [w, h] : {std::pair<uint32_t, uint32_t>{1, 1}, {1, 9}, {13, 11}, {64, 5}})
-      for (int chunks : {1, 3}) {
-        SCOPED_TRACE(std::to_string(channels) + " channels, " + std::to_string(w) + "x" + std::to_string(h) +
-                     ", " + std::to_string(chunks) + " chunks");
-        const std::vector<uint8_t> picture = RandomPixels(size_t(w) * h * size_t(channels), w * 31 + h);
-        const std::string png =
-            test::BuildPng(test::PngHeader(w, h, 8, channels == 4 ? 6 : 2),
-                           test::FilterRows(picture, w, h, channels, {0, 1, 2, 3, 4, 4, 3, 1, 2}), chunks);
-        std::vector<uint8_t> ours, stb;
-        PngSize size, stbSize;
-        std::string why;
-        ASSERT_EQ(DecodeSimplePng(Bytes(png), png.size(), ours, size, why), PngStatus::Ok) << why;
-        ASSERT_TRUE(DecodePngWithStb(Bytes(png), png.size(), stb, stbSize, why));
-        EXPECT_EQ(size.width, int(w));
-        EXPECT_EQ(size.height, int(h));
-        ASSERT_EQ(ours, stb);
-        for (size_t i = 0; i < size_t(w) * h; ++i)
-          for (int c = 0; c < 4; ++c)
-            ASSERT_EQ(ours[i * 4 + size_t(c)],
-                      c < channels ? picture[i * size_t(channels) + size_t(c)] : 255);
-      }
+  for (const std::vector<int>& filters : {std::vector<int>{0, 1, 2, 3, 4, 4, 3, 1, 2}, std::vector<int>{4}})
+    for (int channels : {4, 3})
+      for (auto [w, h] : {std::pair<uint32_t, uint32_t>{1, 1}, {1, 9}, {13, 11}, {64, 5}})
+        for (int chunks : {1, 3}) {
+          SCOPED_TRACE(std::to_string(filters.size()) + " filters, " + std::to_string(channels) +
+                       " channels, " + std::to_string(w) + "x" + std::to_string(h) + ", " +
+                       std::to_string(chunks) + " chunks");
+          const std::vector<uint8_t> picture = RandomPixels(size_t(w) * h * size_t(channels), w * 31 + h);
+          const std::string png = test::BuildPng(test::PngHeader(w, h, 8, channels == 4 ? 6 : 2),
+                                                 test::FilterRows(picture, w, h, channels, filters), chunks);
+          std::vector<uint8_t> ours, stb;
+          PngSize size, stbSize;
+          std::string why;
+          ASSERT_EQ(DecodeSimplePng(Bytes(png), png.size(), ours, size, why), PngStatus::Ok) << why;
+          ASSERT_TRUE(DecodePngWithStb(Bytes(png), png.size(), stb, stbSize, why));
+          EXPECT_EQ(size.width, int(w));
+          EXPECT_EQ(size.height, int(h));
+          ASSERT_EQ(ours, stb);
+          for (size_t i = 0; i < size_t(w) * h; ++i)
+            for (int c = 0; c < 4; ++c)
+              ASSERT_EQ(ours[i * 4 + size_t(c)],
+                        c < channels ? picture[i * size_t(channels) + size_t(c)] : 255);
+        }
 }
 
 // The level atlases as the art build writes them (the whole set is compared by bench/png_decode).
