@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace lk {
@@ -17,8 +18,8 @@ namespace {
 
 constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr uint32_t kMaxSide = 1u << 24;
-// The largest picture decoded: 1 GiB of RGBA8, far beyond any texture a phone takes.
-constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 30;
+// The largest picture decoded: 8192 x 8192 RGBA8 (256 MiB), beyond any texture a phone takes.
+constexpr uint64_t kMaxPictureBytes = uint64_t(1) << 28;
 // Deflate expands at most 1032:1 (a 258-byte match coded in two bits): image data shorter than the
 // picture over that ratio cannot fill it, which is told before the picture's buffer is allocated.
 constexpr uint64_t kMaxInflateRatio = 1032;
@@ -326,7 +327,7 @@ PngStatus DecodeSimplePng(const uint8_t* data, size_t size, std::vector<uint8_t>
   const uint64_t stride = uint64_t(header.width) * uint64_t(header.channels);
   const uint64_t rawBytes = uint64_t(header.height) * (stride + 1);
   const uint64_t pictureBytes = uint64_t(header.width) * header.height * 4;
-  if (pictureBytes > kMaxPictureBytes) return fail(PngStatus::Damaged, "its picture is larger than 1 GiB");
+  if (pictureBytes > kMaxPictureBytes) return fail(PngStatus::Damaged, "its picture is larger than 256 MiB");
   if (rawBytes / kMaxInflateRatio > dataBytes)
     return fail(PngStatus::Damaged, "its image data is too short for its size");
 
@@ -340,7 +341,11 @@ PngStatus DecodeSimplePng(const uint8_t* data, size_t size, std::vector<uint8_t>
   }
   const size_t bufBytes = static_cast<size_t>(rawBytes > pictureBytes ? rawBytes : pictureBytes);
   const size_t rawOffset = bufBytes - static_cast<size_t>(rawBytes);
-  out.resize(bufBytes);
+  try {
+    out.resize(bufBytes);
+  } catch (const std::bad_alloc&) {
+    return fail(PngStatus::Damaged, "there is no memory for its picture");
+  }
   const libdeflate_result inflated = libdeflate_zlib_decompress(ThreadDecompressor(), stream, dataBytes,
                                                                 out.data() + rawOffset, rawBytes, nullptr);
   if (inflated != LIBDEFLATE_SUCCESS) {

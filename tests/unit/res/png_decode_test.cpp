@@ -98,7 +98,7 @@ TEST(PngDecode, RefusesDamagedFilesAndLeavesOtherFormsToStbImage) {
       {"long image data", test::BuildPng(header, scan + "xx")},
       {"no image data", "\x89PNG\r\n\x1a\n" + test::PngChunk("IHDR", header) + test::PngChunk("IEND", "")},
       {"a huge size on tiny data", test::BuildPng(test::PngHeader(60000, 60000, 8, 6), scan)},
-      {"a large size on tiny data", test::BuildPng(test::PngHeader(16000, 16000, 8, 6), scan)},
+      {"a large size on tiny data", test::BuildPng(test::PngHeader(8000, 8000, 8, 6), scan)},
       {"a zero width", test::BuildPng(test::PngHeader(0, 8, 8, 6), scan)},
       {"a data chunk before the header", "\x89PNG\r\n\x1a\n" + test::PngChunk("IDAT", "x") + good.substr(8)},
   };
