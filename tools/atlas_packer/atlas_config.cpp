@@ -1,5 +1,7 @@
 #include "atlas_packer/atlas_config.h"
 
+#include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 namespace lk::atlas {
@@ -62,6 +64,38 @@ bool ReadOverride(const json& obj, const std::string& where, SpriteOverride& out
   return ReadBorder(obj, where, out.border, error);
 }
 
+// "pages": { "<page>": ["<pattern>", ...], ... }; a page name becomes part of a file name.
+bool ReadPages(const json& obj, const std::string& where, std::vector<PageConfig>& out, std::string& error) {
+  if (!obj.is_object()) {
+    error = where + ": expected an object of page name to sprite name patterns";
+    return false;
+  }
+  for (const auto& [name, patterns] : obj.items()) {
+    const bool plain =
+        !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+        });
+    if (!plain) {
+      error = where + ".\"" + name + "\": a page name is 1 to 32 letters, digits, '_' or '-'";
+      return false;
+    }
+    if (!patterns.is_array() || patterns.empty()) {
+      error = where + "." + name + ": expected a list of sprite name patterns";
+      return false;
+    }
+    PageConfig page{name, {}};
+    for (const json& p : patterns) {
+      if (!p.is_string() || p.get<std::string>().empty()) {
+        error = where + "." + name + ": a pattern is a sprite name, \"*\" standing for any characters";
+        return false;
+      }
+      page.patterns.push_back(p.get<std::string>());
+    }
+    out.push_back(std::move(page));
+  }
+  return true;
+}
+
 void Apply(const SpriteOverride& o, SpriteMeta& meta) {
   if (o.pivotX) meta.pivotX = *o.pivotX;
   if (o.pivotY) meta.pivotY = *o.pivotY;
@@ -78,6 +112,38 @@ SpriteMeta AtlasConfig::MetaFor(const std::string& spriteName) const {
   return meta;
 }
 
+std::vector<int> AtlasConfig::PagesOf(const std::string& spriteName) const {
+  std::vector<int> found;
+  for (size_t i = 0; i < pages.size(); ++i)
+    for (const std::string& pattern : pages[i].patterns)
+      if (MatchesPattern(spriteName, pattern)) {
+        found.push_back(static_cast<int>(i) + 1);
+        break;
+      }
+  return found;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  // Greedy wildcard matching with one back-track point: the last "*" seen.
+  size_t n = 0, p = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && pattern[p] == name[n]) {
+      ++p;
+      ++n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 std::optional<AtlasConfig> ParseAtlasConfig(const std::string& text, const std::string& label,
                                             std::string& error) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
@@ -87,8 +153,8 @@ std::optional<AtlasConfig> ParseAtlasConfig(const std::string& text, const std::
   }
   AtlasConfig config;
   for (const auto& [key, value] : root.items()) {
-    if (key != "defaults" && key != "sprites" && key != "renderZoom") {
-      error = label + ": unknown field \"" + key + "\" (defaults, sprites, renderZoom)";
+    if (key != "defaults" && key != "sprites" && key != "renderZoom" && key != "pages") {
+      error = label + ": unknown field \"" + key + "\" (defaults, sprites, renderZoom, pages)";
       return std::nullopt;
     }
   }
@@ -113,6 +179,9 @@ std::optional<AtlasConfig> ParseAtlasConfig(const std::string& text, const std::
       if (!ReadOverride(value, label + ": sprites." + name, o, error)) return std::nullopt;
       config.sprites[name] = o;
     }
+  }
+  if (auto it = root.find("pages"); it != root.end()) {
+    if (!ReadPages(*it, label + ": pages", config.pages, error)) return std::nullopt;
   }
   return config;
 }

@@ -178,26 +178,56 @@ Image ShrinkToOneX(const Atlas& atlas) {
   return out;
 }
 
-std::string AtlasJson(const Atlas& atlas, const std::string& textureName, const std::string& oneXName) {
-  using nlohmann::ordered_json;
-  // One sprite per line: small enough to read and diff, still plain JSON.
-  const auto dump = [](const ordered_json& j) {
-    return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-  };
+namespace {
+
+using nlohmann::ordered_json;
+
+// One sprite per line: small enough to read and diff, still plain JSON.
+std::string Dump(const ordered_json& j) {
+  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+// A page's picture: its file, size and art scale, and its 1x set. Rectangles stay in the full-size
+// picture's pixels; a smaller set is the same picture shrunk.
+std::string PictureFields(const PageFiles& page) {
+  const Atlas& atlas = *page.atlas;
   std::string out =
-      "{ \"texture\": " + dump(textureName) + ", \"width\": " + std::to_string(atlas.image.width) +
+      "\"texture\": " + Dump(page.texture) + ", \"width\": " + std::to_string(atlas.image.width) +
       ", \"height\": " + std::to_string(atlas.image.height) + ", \"scale\": " + std::to_string(atlas.zoom);
-  // Rectangles stay in the full-size picture's pixels; a smaller set is the same picture shrunk.
-  if (!oneXName.empty() && atlas.zoom > 1) {
-    out += ",\n  \"sets\": [ { \"texture\": " + dump(oneXName) +
+  if (!page.oneX.empty() && atlas.zoom > 1) {
+    out += ",\n  \"sets\": [ { \"texture\": " + Dump(page.oneX) +
            ", \"scale\": 1, \"width\": " + std::to_string(atlas.image.width / atlas.zoom) +
            ", \"height\": " + std::to_string(atlas.image.height / atlas.zoom) + " } ]";
   }
+  return out;
+}
+
+}  // namespace
+
+std::string AtlasJson(const std::vector<PageFiles>& pages) {
+  if (pages.empty()) return "{}\n";
+  std::string out = "{ " + PictureFields(pages.front());
+  if (pages.size() > 1) {
+    out += ",\n  \"pages\": [";
+    for (size_t p = 1; p < pages.size(); ++p)
+      out += std::string(p == 1 ? "\n    " : ",\n    ") + "{ " + PictureFields(pages[p]) + " }";
+    out += "\n  ]";
+  }
+  struct Entry {
+    const PlacedSprite* sprite;
+    int page;
+  };
+  std::vector<Entry> entries;
+  for (size_t p = 0; p < pages.size(); ++p)
+    for (const PlacedSprite& s : pages[p].atlas->sprites) entries.push_back({&s, static_cast<int>(p)});
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.sprite->name < b.sprite->name; });
   out += ",\n  \"sprites\": [";
-  for (size_t i = 0; i < atlas.sprites.size(); ++i) {
-    const PlacedSprite& s = atlas.sprites[i];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const PlacedSprite& s = *entries[i].sprite;
     ordered_json j;
     j["name"] = s.name;
+    if (entries[i].page > 0) j["page"] = entries[i].page;
     j["x"] = s.x;
     j["y"] = s.y;
     j["w"] = s.w;
@@ -212,7 +242,7 @@ std::string AtlasJson(const Atlas& atlas, const std::string& textureName, const 
       j["pixelsPerUnit"] = ppu;
     }
     j["border"] = s.meta.border;
-    out += (i == 0 ? "\n    " : ",\n    ") + dump(j);
+    out += (i == 0 ? "\n    " : ",\n    ") + Dump(j);
   }
   out += "\n  ] }\n";
   return out;

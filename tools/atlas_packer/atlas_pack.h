@@ -51,8 +51,16 @@ std::optional<Atlas> PackAtlas(std::vector<SpriteInput> sprites, const PackOptio
 /// sprite.
 Image ShrinkToOneX(const Atlas& atlas);
 
-/// The atlas description the engine's loader reads, for the texture file `textureName` and, when
-/// `oneXName` is not empty, the 1x set in that file.
-std::string AtlasJson(const Atlas& atlas, const std::string& textureName, const std::string& oneXName = "");
+// One page of an atlas as written: its packed picture and the files that hold it.
+struct PageFiles {
+  const Atlas* atlas = nullptr;
+  std::string texture;  // the full-size picture's file name
+  std::string oneX;     // the 1x set's file name; empty when there is none
+};
+
+/// The atlas description the engine's loader reads: the first (main) page's picture and sets at the top,
+/// the other pages under "pages", and every sprite, sorted by name, with the page it lies on when that is
+/// not the main page.
+std::string AtlasJson(const std::vector<PageFiles>& pages);
 
 }  // namespace lk::atlas

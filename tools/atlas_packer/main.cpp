@@ -1,7 +1,8 @@
 // lk-atlas-packer: packs rendered sprite PNGs into one atlas PNG plus the JSON the engine reads.
 //   lk-atlas-packer --name UI1 --out-dir DIR [--config _atlas.json] [--padding 2] [--max-size 4096]
 //                   [--zoom 2] a.png...
-// Sprites rendered at a zoom above 1 also give a 1x atlas, UI1@1x.png, the packed picture shrunk.
+// Sprites rendered at a zoom above 1 also give a 1x atlas, UI1@1x.png, the packed picture shrunk. Pages
+// named in the config's "pages" are pictures of their own beside it: UI1.<page>.png and UI1.<page>@1x.png.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -161,24 +162,61 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto atlas = lk::atlas::PackAtlas(std::move(sprites), opt.pack, error);
-  if (!atlas) return Fail(opt.name + ": " + error);
+  for (const auto& page : config.pages)
+    for (const std::string& pattern : page.patterns) {
+      bool found = false;
+      for (const auto& s : sprites) found = found || lk::atlas::MatchesPattern(s.name, pattern);
+      if (!found) {
+        std::cerr << "lk-atlas-packer: warning: " << opt.configPath << ": page \"" << page.name
+                  << "\": no sprite matches \"" << pattern << "\"\n";
+      }
+    }
+
+  // Each page is packed on its own; a sprite goes to the one page whose patterns name it, else to the main
+  // page.
+  std::vector<std::vector<lk::atlas::SpriteInput>> groups(config.pages.size() + 1);
+  for (auto& s : sprites) {
+    const std::vector<int> pages = config.PagesOf(s.name);
+    if (pages.size() > 1) {
+      return Fail(opt.configPath + ": sprite \"" + s.name + "\" is named by pages \"" +
+                  config.pages[static_cast<size_t>(pages[0] - 1)].name + "\" and \"" +
+                  config.pages[static_cast<size_t>(pages[1] - 1)].name + "\"");
+    }
+    groups[pages.empty() ? 0 : static_cast<size_t>(pages[0])].push_back(std::move(s));
+  }
+  for (size_t p = 0; p < groups.size(); ++p) {
+    if (!groups[p].empty()) continue;
+    return Fail(opt.configPath + ": " +
+                (p == 0 ? std::string("no sprite is left on the main page")
+                        : "page \"" + config.pages[p - 1].name + "\" names no sprite"));
+  }
 
   std::error_code ec;
   fs::create_directories(opt.outDir, ec);
   if (ec) return Fail(opt.outDir + ": " + ec.message());
-  const fs::path png = fs::path(opt.outDir) / (opt.name + ".png");
-  const fs::path json = fs::path(opt.outDir) / (opt.name + ".atlas.json");
-  if (!WritePicture(png, atlas->image, error)) return Fail(error);
-  std::string oneXName;
-  if (atlas->zoom > 1) {
-    oneXName = opt.name + "@1x.png";
-    if (!WritePicture(fs::path(opt.outDir) / oneXName, lk::atlas::ShrinkToOneX(*atlas), error)) {
-      return Fail(error);
-    }
+  std::vector<lk::atlas::Atlas> atlases;
+  for (size_t p = 0; p < groups.size(); ++p) {
+    const std::string label = p == 0 ? opt.name : opt.name + " page " + config.pages[p - 1].name;
+    auto atlas = lk::atlas::PackAtlas(std::move(groups[p]), opt.pack, error);
+    if (!atlas) return Fail(label + ": " + error);
+    atlases.push_back(std::move(*atlas));
   }
-  if (!WriteText(json, lk::atlas::AtlasJson(*atlas, opt.name + ".png", oneXName), error)) return Fail(error);
-  std::printf("lk-atlas-packer: %s: %zu sprites, %dx%d\n", opt.name.c_str(), atlas->sprites.size(),
-              atlas->image.width, atlas->image.height);
+  std::vector<lk::atlas::PageFiles> pages;
+  for (size_t p = 0; p < atlases.size(); ++p) {
+    const std::string stem = p == 0 ? opt.name : opt.name + "." + config.pages[p - 1].name;
+    lk::atlas::PageFiles page{&atlases[p], stem + ".png", ""};
+    if (!WritePicture(fs::path(opt.outDir) / page.texture, atlases[p].image, error)) return Fail(error);
+    if (atlases[p].zoom > 1) {
+      page.oneX = stem + "@1x.png";
+      if (!WritePicture(fs::path(opt.outDir) / page.oneX, lk::atlas::ShrinkToOneX(atlases[p]), error)) {
+        return Fail(error);
+      }
+    }
+    pages.push_back(page);
+    std::printf("lk-atlas-packer: %s: %zu sprites, %dx%d\n", stem.c_str(), atlases[p].sprites.size(),
+                atlases[p].image.width, atlases[p].image.height);
+  }
+  const fs::path json = fs::path(opt.outDir) / (opt.name + ".atlas.json");
+  if (!WriteText(json, lk::atlas::AtlasJson(pages), error)) return Fail(error);
   return 0;
 }

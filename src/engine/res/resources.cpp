@@ -31,6 +31,11 @@ std::string BaseName(const std::string& path) {
 bool DecodePngFile(const std::string& file, std::vector<uint8_t>& out, bool report);
 }  // namespace
 
+void Resources::Named::Add(const std::shared_ptr<Texture>& texture) {
+  if (texture && std::find(textures.begin(), textures.end(), texture) == textures.end())
+    textures.push_back(texture);
+}
+
 Resources& Resources::Global() {
   static Resources r;
   return r;
@@ -109,10 +114,10 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     log::DataError("template \"" + *safe + "\": " + JsonRefusal(tooDeep), log::Channel::Res);
     return nullptr;
   }
-  std::vector<std::string> named;
-  std::vector<std::string>* outer = std::exchange(namedAtlases_, &named);
+  Named named;
+  Named* outer = std::exchange(named_, &named);
   TreeLoadResult r = LoadObjectTree(j, *safe);
-  namedAtlases_ = outer;
+  named_ = outer;
   if (!r.root) {
     log::DataError("template " + r.error, log::Channel::Res);
     return nullptr;
@@ -121,7 +126,8 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
   t->SetName(r.root->name());
   t->SetPath(*safe);
   t->root = std::move(r.root);
-  t->atlases = std::move(named);
+  t->atlases = std::move(named.atlases);
+  t->textures = std::move(named.textures);
   templates_[*safe] = t;
   return t;
 }
@@ -206,11 +212,64 @@ void AddSmallerSets(Texture& tex, const Json& j, const std::string& atlasPath, c
   }
 }
 
+// A number field of a sprite's description, or the fallback when it is missing, not a number or beyond
+// any picture's size (so that sums of fields cannot overflow).
+double Number(const Json& value, double fallback) {
+  constexpr double kLimit = 1e8;
+  if (!value.is_number()) return fallback;
+  const double v = value.get<double>();
+  return v > -kLimit && v < kLimit ? v : fallback;
+}
+double Number(const Json& j, const char* key, double fallback) {
+  auto it = j.find(key);
+  return it == j.end() ? fallback : Number(*it, fallback);
+}
+
+// A plain file name beside the atlas description, from a field of the description: data never names a
+// file elsewhere.
+std::optional<std::string> FileBeside(const Json& j, const char* field, const std::string& metaFile) {
+  if (!j.is_object() || !j.contains(field) || !j[field].is_string()) return std::nullopt;
+  const std::string name = j[field].get<std::string>();
+  std::string why;
+  if (!CleanPlainName(name, &why)) return std::nullopt;
+  return (fs::path(metaFile).parent_path() / name).string();
+}
+
+// The atlas's pages after its main one ("pages": pictures of their own beside the description, each with
+// its smaller sets), in order. A page that cannot be read is nullptr, with a message: its sprites are left
+// out and every other page keeps its number.
+std::vector<std::shared_ptr<Texture>> ReadMorePages(const Json& j, const std::string& atlasPath,
+                                                    const std::string& metaFile, DecodeWorker& ahead) {
+  std::vector<std::shared_ptr<Texture>> pages;
+  if (!j.contains("pages")) return pages;
+  if (!j["pages"].is_array()) {
+    log::DataError("atlas \"" + atlasPath + "\": \"pages\" is not a list of pages", log::Channel::Res);
+    return pages;
+  }
+  for (const Json& pj : j["pages"]) {
+    const int number = static_cast<int>(pages.size()) + 1;
+    std::optional<std::string> file = FileBeside(pj, "texture", metaFile);
+    std::shared_ptr<Texture> page = file ? ImageFromFile(*file, ahead) : nullptr;
+    if (!page) {
+      log::DataError("atlas \"" + atlasPath + "\": page " + std::to_string(number) +
+                         (file ? " cannot be read" : " names no picture file beside the atlas"),
+                     log::Channel::Res);
+    } else {
+      const std::string stem = fs::path(*file).stem().string();
+      page->SetName(stem);
+      page->SetPath((fs::path(atlasPath).parent_path() / stem).generic_string());
+      AddSmallerSets(*page, pj, atlasPath, metaFile, ahead);
+    }
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
 }  // namespace
 
 const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::string& path) {
-  if (namedAtlases_ && std::find(namedAtlases_->begin(), namedAtlases_->end(), path) == namedAtlases_->end())
-    namedAtlases_->push_back(path);
+  if (named_ && std::find(named_->atlases.begin(), named_->atlases.end(), path) == named_->atlases.end())
+    named_->atlases.push_back(path);
   if (auto it = atlases_.find(path); it != atlases_.end()) return &it->second.assets;
   std::vector<std::shared_ptr<Asset>> assets;
   auto meta = FindFile(path, {".atlas.json"});
@@ -223,10 +282,10 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
   }
   tex->SetName(BaseName(path));
   tex->SetPath(path);
-  assets.push_back(tex);
-  auto addSprite = [&](const std::string& name, RectI rect, Vec2 pivot, float ppu, const float* border) {
+  auto addSprite = [&](const std::string& name, const std::shared_ptr<Texture>& page, RectI rect, Vec2 pivot,
+                       float ppu, const float* border) {
     auto s = std::make_shared<Sprite>();
-    s->texture = tex;
+    s->texture = page;
     s->rect = rect;
     s->pivot = pivot;
     s->pixelsPerUnit = ppu > 0 ? ppu : 100;
@@ -235,32 +294,51 @@ const std::vector<std::shared_ptr<Asset>>* Resources::LoadAtlas(const std::strin
     s->SetPath(path + "#" + name);
     assets.push_back(s);
   };
-  if (meta) {
-    auto text = ReadFile(*meta, true);
-    Json j = text ? ParseJsonText(*text) : Json();
-    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
-      log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
-    } else {
-      AddSmallerSets(*tex, j, path, *meta, *decodes_);
-      for (const Json& sj : j["sprites"]) {
-        if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) continue;
-        RectI r{sj.value("x", 0), sj.value("y", 0), sj.value("w", 0), sj.value("h", 0)};
-        if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > tex->width || r.y + r.h > tex->height) {
-          log::DataError("atlas \"" + path + "\": sprite \"" + sj["name"].get<std::string>() +
-                             "\" lies outside the texture",
-                         log::Channel::Res);
-          continue;
-        }
-        float border[4] = {0, 0, 0, 0};
-        if (sj.contains("border") && sj["border"].is_array() && sj["border"].size() == 4)
-          for (int i = 0; i < 4; ++i)
-            if (sj["border"][i].is_number()) border[i] = sj["border"][i].get<float>();
-        addSprite(sj["name"].get<std::string>(), r, {sj.value("pivotX", 0.5f), sj.value("pivotY", 0.5f)},
-                  sj.value("pixelsPerUnit", 100.0f), border);
-      }
-    }
+  if (!meta) {
+    assets.push_back(tex);
+    addSprite(BaseName(path), tex, {0, 0, tex->width, tex->height}, {0.5f, 0.5f}, 100, nullptr);
+    return &(atlases_[path] = Atlas{std::move(assets)}).assets;
+  }
+  auto text = ReadFile(*meta, true);
+  Json j = text ? ParseJsonText(*text) : Json();
+  std::vector<std::shared_ptr<Texture>> pages{tex};
+  if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
+    log::DataError("atlas \"" + path + "\": malformed sprite list", log::Channel::Res);
+    j = Json::object();
   } else {
-    addSprite(BaseName(path), {0, 0, tex->width, tex->height}, {0.5f, 0.5f}, 100, nullptr);
+    AddSmallerSets(*tex, j, path, *meta, *decodes_);
+    for (auto& page : ReadMorePages(j, path, *meta, *decodes_)) pages.push_back(std::move(page));
+  }
+  // The pages first, then the sprites, each on its page ("page": 0, the main page, when not given).
+  for (const auto& page : pages)
+    if (page) assets.push_back(page);
+  static const Json kNoSprites = Json::array();
+  for (const Json& sj : j.contains("sprites") ? j["sprites"] : kNoSprites) {
+    if (!sj.is_object() || !sj.contains("name") || !sj["name"].is_string()) continue;
+    const std::string name = sj["name"].get<std::string>();
+    const auto refuse = [&](const std::string& why) {
+      log::DataError("atlas \"" + path + "\": sprite \"" + name + "\" " + why, log::Channel::Res);
+    };
+    const Json pageField = sj.value("page", Json(0));
+    const int pageNumber = pageField.is_number_integer() ? pageField.get<int>() : -1;
+    if (pageNumber < 0 || pageNumber >= static_cast<int>(pages.size())) {
+      refuse("lies on no page of the atlas");
+      continue;
+    }
+    const std::shared_ptr<Texture>& page = pages[static_cast<size_t>(pageNumber)];
+    if (!page) continue;  // the page's own message says why
+    const auto whole = [&](const char* key) { return static_cast<int>(Number(sj, key, 0)); };
+    RectI r{whole("x"), whole("y"), whole("w"), whole("h")};
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > page->width || r.y + r.h > page->height) {
+      refuse("lies outside the texture");
+      continue;
+    }
+    float border[4] = {0, 0, 0, 0};
+    if (sj.contains("border") && sj["border"].is_array() && sj["border"].size() == 4)
+      for (int i = 0; i < 4; ++i) border[i] = static_cast<float>(Number(sj["border"][i], 0));
+    addSprite(name, page, r,
+              {static_cast<float>(Number(sj, "pivotX", 0.5)), static_cast<float>(Number(sj, "pivotY", 0.5))},
+              static_cast<float>(Number(sj, "pixelsPerUnit", 100)), border);
   }
   Atlas& atlas = atlases_[path] = Atlas{std::move(assets)};
   return &atlas.assets;
@@ -290,7 +368,11 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
   if (!atlas) return nullptr;
   std::string name = hash == std::string::npos ? BaseName(*safe) : path.substr(hash + 1);
   for (const auto& a : *atlas)
-    if (a->Kind() == AssetKind::Sprite && a->Name() == name) return std::static_pointer_cast<Sprite>(a);
+    if (a->Kind() == AssetKind::Sprite && a->Name() == name) {
+      auto sprite = std::static_pointer_cast<Sprite>(a);
+      if (named_) named_->Add(sprite->texture);
+      return sprite;
+    }
   return nullptr;
 }
 
@@ -299,7 +381,9 @@ std::shared_ptr<Texture> Resources::LoadTexture(const std::string& path) {
   if (!safe) return nullptr;
   const auto* atlas = LoadAtlas(*safe);
   if (!atlas || atlas->empty()) return nullptr;
-  return std::static_pointer_cast<Texture>(atlas->front());
+  auto texture = std::static_pointer_cast<Texture>(atlas->front());
+  if (named_) named_->Add(texture);
+  return texture;
 }
 
 std::shared_ptr<AudioClip> Resources::LoadClip(const std::string& path) {
@@ -342,16 +426,13 @@ void Resources::Prefetch(const std::vector<std::string>& templatePaths) {
   for (const std::string& path : templatePaths) {
     std::shared_ptr<Template> t = LoadTemplate(path);
     if (!t) continue;
-    for (const std::string& atlasPath : t->atlases) {
-      const auto* assets = LoadAtlas(atlasPath);
-      if (!assets || assets->empty()) continue;
-      const auto& tex = static_cast<const Texture&>(*assets->front());
+    for (const std::shared_ptr<Texture>& tex : t->textures) {
       // Uploaded or decoded already: nothing to do ahead. Otherwise the set the screen draws is decoded.
-      const int set = tex.SetFor(DrawnArtScale());
-      if (tex.backendData || (!tex.pixels.empty() && tex.PixelsSet() == set)) continue;
-      if (set >= 0 && set < static_cast<int>(tex.sets.size()) &&
-          !tex.sets[static_cast<size_t>(set)].file.empty())
-        files.push_back(tex.sets[static_cast<size_t>(set)].file);
+      const int set = tex->SetFor(DrawnArtScale());
+      if (tex->backendData || (!tex->pixels.empty() && tex->PixelsSet() == set)) continue;
+      if (set >= 0 && set < static_cast<int>(tex->sets.size()) &&
+          !tex->sets[static_cast<size_t>(set)].file.empty())
+        files.push_back(tex->sets[static_cast<size_t>(set)].file);
     }
   }
   decodes_->Want(files);

@@ -29,6 +29,9 @@ class Template : public Asset {
   std::unique_ptr<GameObject> root;
   /// The atlases its fields name (resource paths), in the order they were first named.
   std::vector<std::string> atlases;
+  /// The textures its fields draw from, in the same order: of an atlas in pages, the pages its sprites lie
+  /// on.
+  std::vector<std::shared_ptr<Texture>> textures;
 };
 
 class Resources {
@@ -53,20 +56,21 @@ class Resources {
   std::optional<Json> LoadJson(const std::string& path);
   /// A cached object template from "<path>.json"; nullptr (error logged) when missing or malformed.
   std::shared_ptr<Template> LoadTemplate(const std::string& path);
-  /// Every asset stored at path: an atlas yields its texture first, then each sprite in file order.
+  /// Every asset stored at path: an atlas yields its textures first (its main page, then its other pages),
+  /// then each sprite in file order.
   std::vector<std::shared_ptr<Asset>> LoadAll(const std::string& path);
   /// One sprite: "atlas#name", or a whole PNG as one sprite.
   std::shared_ptr<Sprite> LoadSprite(const std::string& path);
-  /// A texture from "<path>.png" (or an atlas's texture).
+  /// A texture from "<path>.png" (for an atlas, its main page).
   std::shared_ptr<Texture> LoadTexture(const std::string& path);
   /// An audio clip from "<path>.ogg" or "<path>.wav".
   std::shared_ptr<AudioClip> LoadClip(const std::string& path);
   /// The asset at path of a kind (used by data fields).
   std::shared_ptr<Asset> Load(const std::string& path, AssetKind kind);
 
-  /// Loads the templates (cached) and has the atlases they name that are not in memory decoded ahead on
-  /// the worker thread; replaces the last such wish. The decoded pixels are taken when a texture is first
-  /// drawn, so what is drawn never depends on whether the worker is done.
+  /// Loads the templates (cached) and has the atlases they name (every page) that are not in memory decoded
+  /// ahead on the worker thread; replaces the last such wish. The decoded pixels are taken when a texture is
+  /// first drawn, so what is drawn never depends on whether the worker is done.
   void Prefetch(const std::vector<std::string>& templatePaths);
   /// The decoding worker of Prefetch (tests wait on it).
   DecodeWorker& decodeWorker() { return *decodes_; }
@@ -85,14 +89,20 @@ class Resources {
   const std::vector<std::shared_ptr<Asset>>* LoadAtlas(const std::string& path);
 
   struct Atlas {
-    std::vector<std::shared_ptr<Asset>> assets;  // the texture, then its sprites
+    std::vector<std::shared_ptr<Asset>> assets;  // the textures of its pages, then its sprites
   };
 
   std::vector<std::string> roots_;
   std::unordered_map<std::string, Atlas> atlases_;
   std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
-  std::vector<std::string>* namedAtlases_ = nullptr;  // the atlases of the template being built
+  // What the fields of the template being built name.
+  struct Named {
+    std::vector<std::string> atlases;
+    std::vector<std::shared_ptr<Texture>> textures;
+    void Add(const std::shared_ptr<Texture>& texture);
+  };
+  Named* named_ = nullptr;
   std::unique_ptr<DecodeWorker> decodes_;
   int fileLoads_ = 0;
 };

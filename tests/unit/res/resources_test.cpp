@@ -102,6 +102,54 @@ TEST_F(ResourcesTest, AnAtlasBringsItsSmallerSetsAndRefusesBadOnes) {
   EXPECT_EQ(tex.pixels[1], 0);
 }
 
+// An atlas in pages: each sprite lies on its page's own texture, and drawing one page decodes that page only.
+// A page or a sprite the loader cannot place is left out with a message; the rest of the atlas loads.
+TEST_F(ResourcesTest, AnAtlasInPagesGivesEachSpriteItsPageAndRefusesBadPages) {
+  fs::create_directories(dir / "Sprites");
+  const auto png = [&](const char* name, int w, int h, uint8_t red) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = red;
+    stbi_write_png((dir / "Sprites" / name).c_str(), w, h, 4, px.data(), w * 4);
+  };
+  png("P.png", 8, 8, 10);
+  png("P.zw.png", 4, 2, 20);
+  png("P.zw@1x.png", 2, 1, 30);
+  std::ofstream(dir / "Sprites" / "P.atlas.json")
+      << R"({ "texture": "P.png", "width": 8, "height": 8, "scale": 2,
+    "pages": [ { "texture": "P.zw.png", "scale": 2, "sets": [ { "texture": "P.zw@1x.png", "scale": 1 } ] },
+               { "texture": "../P.zw.png" }, { "texture": "P.none.png" }, 7 ],
+    "sprites": [ { "name": "main", "x": 0, "y": 0, "w": 8, "h": 8 },
+                 { "name": "logo", "page": 1, "x": 0, "y": 0, "w": 4, "h": 2, "pivotX": "left" },
+                 { "name": "wide", "page": 1, "x": 0, "y": 0, "w": 8, "h": 2 },
+                 { "name": "far", "page": 9, "x": 0, "y": 0, "w": 1, "h": 1 },
+                 { "name": "odd", "page": "zw", "x": 0, "y": 0, "w": 1, "h": 1 },
+                 { "name": "lost", "page": 3, "x": 0, "y": 0, "w": 1, "h": 1 } ] })";
+  log::ClearRecords();
+  const std::vector<std::shared_ptr<Asset>> all = Resources::Global().LoadAll("Sprites/P");
+  std::vector<std::string> names;
+  for (const auto& a : all) names.push_back(a->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"P", "P.zw", "main", "logo"})) << "the pages, then the sprites";
+  for (const char* why : {"page 2 names no picture file beside the atlas", "page 3 cannot be read",
+                          "page 4 names no picture file", "sprite \"wide\" lies outside the texture",
+                          "sprite \"far\" lies on no page", "sprite \"odd\" lies on no page"})
+    EXPECT_TRUE(log::Contains(why)) << why;
+  EXPECT_FALSE(log::Contains("\"lost\"")) << "a sprite of a refused page is told by its page's message";
+
+  auto logo = Resources::Global().LoadSprite("Sprites/P#logo");
+  auto main = Resources::Global().LoadSprite("Sprites/P#main");
+  ASSERT_TRUE(logo && main);
+  EXPECT_EQ(logo->pivot.x, 0.5f) << "a field that is not a number keeps its default";
+  EXPECT_EQ(main->texture, Resources::Global().LoadTexture("Sprites/P"))
+      << "the main page is the atlas's texture";
+  const Texture& page = *logo->texture;
+  EXPECT_EQ(page.Path(), "Sprites/P.zw");
+  ASSERT_EQ(page.sets.size(), 2u) << "a page brings its own smaller sets";
+  EXPECT_EQ(page.SetFor(1), 1);
+  ASSERT_TRUE(page.EnsurePixels(1));
+  EXPECT_EQ(page.pixels[0], 30);
+  EXPECT_TRUE(main->texture->pixels.empty()) << "the main page is not decoded for a sprite of another page";
+}
+
 // A template nesting children 20,000 deep overflowed the stack of the recursive object builder; every
 // JSON reader of data (templates, scenes, the level list) now refuses nesting deeper than any of our files.
 TEST_F(ResourcesTest, DeeplyNestedDataIsRefusedWithAClearError) {
@@ -175,6 +223,28 @@ TEST_F(PrefetchTest, ATemplateNamesItsAtlasesAndTheirPixelsDecodeAheadThenAreTak
   tex->ReleasePixels();
   ASSERT_TRUE(tex->EnsurePixels());
   EXPECT_EQ(tex->pixels[37], 37);
+}
+
+// Of an atlas in pages, a template has the pages its sprites lie on decoded ahead, not the whole atlas.
+TEST_F(PrefetchTest, OnlyThePagesATemplateDrawsFromAreDecodedAhead) {
+  std::vector<unsigned char> px(4 * 4 * 4, 200);
+  for (const char* name : {"B.png", "B.one.png", "B.two.png"})
+    stbi_write_png((dir / "Sprites" / name).c_str(), 4, 4, 4, px.data(), 4 * 4);
+  std::ofstream(dir / "Sprites" / "B.atlas.json")
+      << R"({ "pages": [ { "texture": "B.one.png" }, { "texture": "B.two.png" } ],
+    "sprites": [ { "name": "m", "x": 0, "y": 0, "w": 4, "h": 4 },
+                 { "name": "t", "page": 2, "x": 0, "y": 0, "w": 4, "h": 4 } ] })";
+  std::ofstream(dir / "Prefabs" / "P.json")
+      << R"({"name":"P","components":[{"type":"SpriteRenderer","sprite":"Sprites/B#t"}]})";
+  Resources& res = Resources::Global();
+  res.Prefetch({"Prefabs/P"});
+  WaitIdle();
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 1u);
+  std::shared_ptr<Sprite> t = res.LoadSprite("Sprites/B#t");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(res.LoadTemplate("Prefabs/P")->textures, std::vector<std::shared_ptr<Texture>>{t->texture});
+  ASSERT_TRUE(t->texture->EnsurePixels());
+  EXPECT_EQ(res.decodeWorker().ReadyCount(), 0u) << "the page's own pixels were the ones decoded ahead";
 }
 
 TEST_F(PrefetchTest, PixelsInMemoryAreNotDecodedAgainAndClearingTheCacheDropsTheWishes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "atlas_packer/atlas_config.h"
 #include "atlas_packer/atlas_pack.h"
@@ -108,7 +109,7 @@ TEST(AtlasPack, JsonHasTheLoaderFormat) {
   std::string error;
   auto atlas = PackAtlas(in, PackOptions{}, error);
   ASSERT_TRUE(atlas) << error;
-  const std::string text = AtlasJson(*atlas, "UI1.png");
+  const std::string text = AtlasJson({{&*atlas, "UI1.png", ""}});
   auto j = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
   for (const auto& [k, v] : j.items()) keys.push_back(k);
@@ -185,13 +186,63 @@ TEST(AtlasPack, A2xAtlasShrinksTo1xOnTheSameTexels) {
     }
   }
 
-  const auto j = nlohmann::json::parse(AtlasJson(*atlas, "UI1.png", "UI1@1x.png"));
+  const auto j = nlohmann::json::parse(AtlasJson({{&*atlas, "UI1.png", "UI1@1x.png"}}));
   EXPECT_EQ(j["scale"], 2);
   ASSERT_EQ(j["sets"].size(), 1u);
   EXPECT_EQ(j["sets"][0]["texture"], "UI1@1x.png");
   EXPECT_EQ(j["sets"][0]["scale"], 1);
   EXPECT_EQ(j["sets"][0]["width"], small.width);
   EXPECT_EQ(j["sprites"][0]["w"], atlas->sprites[0].w) << "rectangles stay in 2x pixels";
+}
+
+// A folder split into pages: the description keeps the main page at the top, lists the others and says
+// which page each sprite (still sorted by name across pages) lies on.
+TEST(AtlasPack, PagesAreListedAndEverySpriteNamesItsPage) {
+  std::string error;
+  std::vector<SpriteInput> mainIn, zwIn;
+  mainIn.push_back(Gradient("panel", 16, 8, 0));
+  zwIn.push_back(Gradient("logo_zw", 8, 8, 0));
+  zwIn.push_back(Gradient("a_zw", 4, 4, 0));
+  PackOptions twice;
+  twice.zoom = 2;
+  auto mainPage = PackAtlas(mainIn, twice, error);
+  auto zwPage = PackAtlas(zwIn, twice, error);
+  ASSERT_TRUE(mainPage && zwPage) << error;
+  const auto j = nlohmann::ordered_json::parse(
+      AtlasJson({{&*mainPage, "UI1.png", "UI1@1x.png"}, {&*zwPage, "UI1.zw.png", "UI1.zw@1x.png"}}));
+  EXPECT_EQ(j["texture"], "UI1.png");
+  ASSERT_EQ(j["pages"].size(), 1u);
+  const auto& page = j["pages"][0];
+  EXPECT_EQ(page["texture"], "UI1.zw.png");
+  EXPECT_EQ(page["width"], zwPage->image.width);
+  EXPECT_EQ(page["scale"], 2);
+  EXPECT_EQ(page["sets"][0]["texture"], "UI1.zw@1x.png");
+  EXPECT_EQ(page["sets"][0]["width"], zwPage->image.width / 2);
+  std::vector<std::pair<std::string, int>> placed;
+  for (const auto& sj : j["sprites"]) placed.emplace_back(sj["name"], sj.value("page", 0));
+  EXPECT_EQ(placed, (std::vector<std::pair<std::string, int>>{{"a_zw", 1}, {"logo_zw", 1}, {"panel", 0}}));
+  EXPECT_FALSE(j["sprites"][2].contains("page")) << "the main page is not written";
+}
+
+TEST(AtlasConfig, PagesTakeTheSpritesTheirPatternsMatch) {
+  std::string error;
+  auto config = ParseAtlasConfig(
+      R"({ "pages": { "zw": ["*_zw", "*-zw"], "home": ["start"], "both": ["s*t"] } })", "_atlas.json", error);
+  ASSERT_TRUE(config) << error;
+  ASSERT_EQ(config->pages.size(), 3u);
+  EXPECT_EQ(config->pages[0].name, "both") << "pages are sorted by name";
+  EXPECT_EQ(config->PagesOf("logo_zw"), std::vector<int>{3});
+  EXPECT_EQ(config->PagesOf("ts-zw"), std::vector<int>{3});
+  EXPECT_EQ(config->PagesOf("start"), (std::vector<int>{1, 2}))
+      << "the packer refuses a sprite two pages name";
+  EXPECT_TRUE(config->PagesOf("maina_zw_start").empty());
+  const std::tuple<const char*, const char*, bool> matches[] = {
+      {"abc", "abc", true},   {"abc", "ab", false},   {"abc", "*", true},        {"", "*", true},
+      {"a_zw", "*_zw", true}, {"zw", "*_zw", false},  {"a_zw_b", "*_zw", false}, {"axbxc", "a*b*c", true},
+      {"aXbc", "a*c", true},  {"ac", "a*b*c", false}, {"abab", "*ab", true},     {"", "a", false},
+  };
+  for (const auto& [name, pattern, expected] : matches)
+    EXPECT_EQ(MatchesPattern(name, pattern), expected) << name << " ~ " << pattern;
 }
 
 TEST(AtlasConfig, OverridesSitOnDefaults) {
@@ -228,6 +279,13 @@ TEST(AtlasConfig, BadFilesNameTheField) {
       {R"({ "sprites": [] })", "sprites"},
       {R"({ "renderZoom": 0 })", "renderZoom"},
       {R"({ "renderZoom": 1.5 })", "renderZoom"},
+      {R"({ "pages": ["zw"] })", "pages"},
+      {R"({ "pages": { "z w": ["*_zw"] } })", "pages.\"z w\""},
+      {R"({ "pages": { "../zw": ["*_zw"] } })", "page name"},
+      {R"({ "pages": { "zw": [] } })", "pages.zw"},
+      {R"({ "pages": { "zw": "*_zw" } })", "pages.zw"},
+      {R"({ "pages": { "zw": ["*_zw", 3] } })", "pages.zw"},
+      {R"({ "pages": { "zw": [""] } })", "pages.zw"},
   };
   for (const auto& [text, mentions] : cases) {
     std::string error;
