@@ -35,6 +35,7 @@
 #include "engine/res/resources.h"
 #include "engine/res/scene_file.h"
 #include "engine/ui/canvas_layers.h"
+#include "flow/music_manager.h"
 #include "game/ads/desktop_ad_network.h"
 #include "game/ads/desktop_ad_services.h"
 #include "game/ads/tou_tiao_ads_mgr.h"
@@ -131,11 +132,9 @@ bool App::OpenDisplay(bool headless, const DisplayOptions& options) {
     SetMixer(recording_.get());
     loop_.AddSystem(recording_.get());
   } else {
-    mixer_ = CreateSdlMixer();
-    if (mixer_)
-      SetMixer(mixer_.get());
-    else
-      log::Info("no audio device: sounds are silent", log::Channel::Audio);
+    // The sound device opens after the first frame is on the screen (OpenMixer): opening it can take a
+    // tenth of a second, and the first picture does not need it.
+    mixerWanted_ = true;
     events_.AddSource(display_.get());
     display_->SetInspector(inspector_.get(), &events_);
     display_->SetKeyListener([this](const std::string& key) {
@@ -168,6 +167,7 @@ void App::Step(float dt) {
   // Console lines (stdin, the inspector's input) run between frames, never inside one.
   RunConsoleLines();
   loop_.Step(dt);
+  if (mixerWanted_) OpenMixer();
   console_->Tick(dt);
   // A scene may ask to be replaced (the Loading component); do it between frames.
   if (auto name = TakeSceneLoadRequest()) {
@@ -179,6 +179,18 @@ void App::Step(float dt) {
     hotReload_->Poll(dt);
   }
   if (frameObserver_) frameObserver_->FrameEnded();
+}
+
+void App::OpenMixer() {
+  mixerWanted_ = false;
+  mixer_ = CreateSdlMixer();
+  if (!mixer_) {
+    log::Info("no audio device: sounds are silent", log::Channel::Audio);
+    return;
+  }
+  SetMixer(mixer_.get());
+  // Music the first frame started went to the silent mixer; it starts again on the device.
+  MusicManager::Instance().ReplayOnCurrentMixer();
 }
 
 void App::SetInBackground(bool background) {

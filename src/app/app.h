@@ -97,6 +97,8 @@ class App {
   int RunWalkthrough(const Options& o, const std::string& scene);
   int RunConsoleHeadless(const Options& o);
   /// Runs the console lines queued since the last frame (stdin's replies are printed).
+  /// Opens the sound device and makes it the current mixer (after the first frame of a window).
+  void OpenMixer();
   void RunConsoleLines();
   /// Shows the last frame again without stepping the game (paused by the inspector).
   void Redraw();
@@ -116,6 +118,7 @@ class App {
   std::unique_ptr<HotReload> hotReload_;
   std::unique_ptr<StdinLines> stdin_;
   std::unique_ptr<InputRecorder> recorder_;
+  bool mixerWanted_ = false;  // a window's sound device opens after its first frame
   bool headless_ = true;
   bool inBackground_ = false;
   bool consoleOnStdin_ = false;  // --console: replies are printed too

@@ -19,7 +19,12 @@ void MusicManager::PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop) 
     return;
   }
   music_ = clip;
+  loop_ = loop;
   GetMixer().PlayMusic(clip.get(), musicVolume_, loop);
+}
+
+void MusicManager::ReplayOnCurrentMixer() {
+  if (music_) GetMixer().PlayMusic(music_.get(), musicVolume_, loop_);
 }
 
 void MusicManager::StopMusic() {

@@ -28,12 +28,15 @@ class MusicManager : private SceneUnloadListener {
   const std::shared_ptr<AudioClip>& CurrentMusic() const { return music_; }
   /// True while the mixer plays music.
   bool IsMusicPlaying() const;
+  /// Plays the current music from its start on the mixer current now (one installed after it began).
+  void ReplayOnCurrentMixer();
 
  private:
   void OnSceneUnloaded() override;
 
   std::shared_ptr<AudioClip> music_;  // kept alive while the mixer plays it
   float musicVolume_ = 1.0f;
+  bool loop_ = true;
 };
 
 }  // namespace lk

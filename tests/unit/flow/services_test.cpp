@@ -192,5 +192,29 @@ TEST_F(FlowTest, MusicGoesWithTheSceneThatStartedIt) {
   SetMixer(nullptr);
 }
 
+// A window's sound device opens after its first frame: music started before it, on the silent mixer, starts
+// again on the device, with its volume and looping.
+TEST_F(FlowTest, MusicStartedBeforeTheDeviceOpenedPlaysOnIt) {
+  SetMixer(nullptr);
+  auto song = std::make_shared<AudioClip>();
+  song->SetName("bg");
+  MusicManager& music = MusicManager::Instance();
+  music.SetMusicVolume(0.3f);
+  music.PlayMusic(song, false);
+  RecordingMixer mixer;
+  SetMixer(&mixer);
+  music.ReplayOnCurrentMixer();
+  ASSERT_EQ(mixer.Calls().size(), 1u);
+  EXPECT_EQ(mixer.Calls()[0].kind, RecordingMixer::Kind::Music);
+  EXPECT_EQ(mixer.Calls()[0].clip, "bg");
+  EXPECT_FALSE(mixer.Calls()[0].loop);
+  EXPECT_FLOAT_EQ(mixer.Calls()[0].volume, 0.3f);
+  music.StopMusic();
+  music.ReplayOnCurrentMixer();
+  EXPECT_EQ(mixer.Calls().size(), 2u) << "stopped music is not played again";
+  music.SetMusicVolume(1);
+  SetMixer(nullptr);
+}
+
 }  // namespace
 }  // namespace lk::test
