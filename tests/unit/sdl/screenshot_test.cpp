@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -661,6 +662,120 @@ TEST(WindowTest, OurGlDrawerDrawsWhereSdlWouldInTheWindowAndInItsReadBack) {
     drawPartly();
     check(partly, std::size(partly));
   }
+  display.reset();
+  ResetScreen();
+}
+
+// Square quads on whole pixels draw as point sprites; the picture is the one their triangles give, pixel
+// for pixel: opaque, translucent and tinted sprites overlapping, magnified ones, quads that stay triangles
+// between them (not square, rotated, off whole pixels, centred off the target), text between two runs
+// and a clip, straight into the window and into its own texture.
+TEST(WindowTest, SquareSpritesDrawnAsPointsGiveThePictureTheirTrianglesGive) {
+  if (!std::getenv("DISPLAY") || std::string(std::getenv("DISPLAY")).empty()) GTEST_SKIP() << "no display";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the system's GL and D-Bus libraries leak at exit, which the leak checker would report";
+#endif
+  DisplayOptions o;
+  o.width = 320;
+  o.height = 240;
+  o.driver = "opengl";
+  std::string error;
+  auto display = SdlDisplay::Open(o, &error);
+  if (!display) GTEST_SKIP() << error;
+  auto& sdl = static_cast<sdl::SdlRenderer&>(display->renderer());
+  if (!sdl.gl()) GTEST_SKIP() << "no GL drawer on this machine";
+  // Four 16 x 16 cells of soft-edged dots in different colours, so that filtering and blending show.
+  auto tex = std::make_shared<Texture>();
+  tex->width = tex->height = 32;
+  tex->pixels.assign(32 * 32 * 4, 0);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = static_cast<float>(x % 16) + 0.5f - 8, dy = static_cast<float>(y % 16) + 0.5f - 8;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      uint8_t* p = &tex->pixels[(static_cast<size_t>(y) * 32 + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 8);
+      p[1] = static_cast<uint8_t>(y * 8);
+      p[2] = static_cast<uint8_t>(255 - x * 4);
+      p[3] = d < 5 ? 255 : d < 8 ? static_cast<uint8_t>(255 * (8 - d) / 3) : 0;
+    }
+  Renderer& r = display->renderer();
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  auto quad = [&](Vec2 tl, Vec2 tr, Vec2 br, Vec2 bl, int cell, Color tint) {
+    const float u0 = (cell % 2) * 0.5f, v0 = static_cast<float>(cell / 2) * 0.5f;
+    const uint8_t cr = ColorByte(tint.r), cg = ColorByte(tint.g), cb = ColorByte(tint.b),
+                  ca = ColorByte(tint.a);
+    const int base = static_cast<int>(v.size());
+    v.push_back({tl.x, tl.y, cr, cg, cb, ca, u0, v0});
+    v.push_back({tr.x, tr.y, cr, cg, cb, ca, u0 + 0.5f, v0});
+    v.push_back({br.x, br.y, cr, cg, cb, ca, u0 + 0.5f, v0 + 0.5f});
+    v.push_back({bl.x, bl.y, cr, cg, cb, ca, u0, v0 + 0.5f});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
+  };
+  auto square = [&](float x, float y, float size, int cell, Color tint = Color::White()) {
+    quad({x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}, cell, tint);
+  };
+  auto flush = [&] {
+    r.DrawTriangles(tex.get(), v.data(), static_cast<int>(v.size()), idx.data(),
+                    static_cast<int>(idx.size()));
+    v.clear();
+    idx.clear();
+  };
+  auto drawScene = [&] {
+    r.BeginFrame({0.2f, 0.3f, 0.5f, 1});
+    for (int i = 0; i < 40; ++i)  // overlapping opaque dots
+      square(static_cast<float>(10 + (i * 37) % 150), static_cast<float>(10 + (i * 53) % 100), 16, i % 4);
+    square(40, 40, 16, 1, {1, 1, 1, 0.5f});                              // translucent
+    square(50, 44, 16, 2, {1, 0.4f, 0.2f, 1});                           // tinted
+    square(60, 30, 48, 3);                                               // magnified
+    quad({70, 70}, {94, 70}, {94, 86}, {70, 86}, 0, Color::White());     // not square
+    quad({100, 60}, {116, 68}, {108, 84}, {92, 76}, 1, Color::White());  // rotated
+    square(80.5f, 20.25f, 16, 2);                                        // off whole pixels
+    square(-10, 100, 16, 3);                                             // centred off the target
+    square(308, 228, 16, 0);  // centre inside, the rest off the target
+    square(30, 30, 16, 0, {0.5f, 1, 1, 0.75f});
+    flush();
+    TextRun run;
+    run.text = "Ag";
+    run.fontSize = 30;
+    run.color = {1, 1, 0, 1};
+    run.box = {30, 20, 120, 60};
+    r.DrawText(run);
+    const RectF clip{150, 60, 60, 70};
+    r.SetClipRect(&clip);
+    for (int i = 0; i < 30; ++i)
+      square(static_cast<float>(130 + (i * 29) % 100), static_cast<float>(40 + (i * 41) % 110), 16, i % 4,
+             {1, 1, 1, i % 3 == 0 ? 0.6f : 1.0f});
+    flush();
+    r.SetClipRect(nullptr);
+    r.EndFrame();
+  };
+  sdl::GlQuads& gl = *sdl.gl();
+  for (bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "into the window's own texture" : "straight into the window");
+    sdl.SetCopyToWindow(copy);
+    PixelBuffer asTriangles, asPoints;
+    gl.SetPointSprites(false);
+    drawScene();
+    r.Present();
+    drawScene();  // after the probe of the back buffer
+    ASSERT_TRUE(r.ReadPixels(asTriangles));
+    r.Present();
+    gl.SetPointSprites(true);
+    const int pointDraws = gl.PointDraws();
+    drawScene();
+    ASSERT_TRUE(r.ReadPixels(asPoints));
+    r.Present();
+    if (gl.PointDraws() == pointDraws) GTEST_SKIP() << "the GL driver has no point sprites";
+    ASSERT_EQ(asPoints.rgba.size(), asTriangles.rgba.size());
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < asPoints.height; ++y)
+      for (int x = 0; x < asPoints.width; ++x)
+        if (asPoints.At(x, y) != asTriangles.At(x, y) && differ++ == 0) firstX = x, firstY = y;
+    EXPECT_EQ(differ, 0) << "pixels differ, the first at " << firstX << ", " << firstY << ": " << std::hex
+                         << asPoints.At(firstX, firstY) << " against " << asTriangles.At(firstX, firstY);
+  }
+  sdl.gl()->SetPointSprites(true);
   display.reset();
   ResetScreen();
 }

@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,36 @@ void main() {
 }
 )";
 
+// Square, axis-aligned sprites as point sprites: one vertex and one primitive each instead of two
+// triangles, which a software rasteriser sets up and shades block by block (the blocks along a quad's
+// diagonal twice). Where a point covers, it samples at the same texture coordinates the quad would.
+const char* kPointVertexShader = R"(
+#version 120
+attribute vec2 aPos;
+attribute vec4 aColor;
+attribute vec4 aUvRect;
+attribute float aSize;
+uniform vec4 uXform;
+varying vec4 vColor;
+varying vec4 vUvRect;
+void main() {
+  gl_Position = vec4(aPos * uXform.xy + uXform.zw, 0.0, 1.0);
+  gl_PointSize = aSize;
+  vColor = aColor;
+  vUvRect = aUvRect;
+}
+)";
+
+const char* kPointShader = R"(
+#version 120
+uniform sampler2D uTexture;
+varying vec4 vColor;
+varying vec4 vUvRect;
+void main() {
+  gl_FragColor = texture2D(uTexture, vUvRect.xy + gl_PointCoord * vUvRect.zw) * vColor;
+}
+)";
+
 const char* kColourShader = R"(
 #ifdef GL_ES
 precision mediump float;
@@ -62,7 +93,34 @@ void main() {
 }
 )";
 
-enum Attribute : GLuint { kPos = 0, kColor = 1, kUv = 2 };
+enum Attribute : GLuint { kPos = 0, kColor = 1, kUv = 2, kUvRect = 2, kSize = 3 };
+
+// GL 2.0 enables of the compatibility profile SDL's driver runs in.
+constexpr GLenum kProgramPointSize = 0x8642;  // GL_VERTEX_PROGRAM_POINT_SIZE
+constexpr GLenum kPointSprite = 0x8861;       // GL_POINT_SPRITE
+constexpr GLenum kPointSizeRange = 0x846E;    // GL_ALIASED_POINT_SIZE_RANGE
+
+// Whether the quad (corners top-left, top-right, bottom-right, bottom-left, as the engine adds them) draws
+// the same as a point: an unrotated square on whole pixels, its texture rectangle unrotated, one colour,
+// no larger than the driver's points, and wholly inside the area (the target, cut to the clip): GL clips a
+// point by its centre only, and Mesa's software rasteriser scissors a point crossing the clip's edge a row
+// off from the triangles.
+bool IsPointQuad(const Vertex* q, const RectF& area, float maxSize) {
+  const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+  const float size = b.x - a.x;
+  if (!(size >= 1 && size <= maxSize) || d.y - a.y != size || a.y != b.y || c.y != d.y || a.x != d.x ||
+      b.x != c.x)
+    return false;
+  if (std::floor(a.x) != a.x || std::floor(a.y) != a.y || std::floor(size) != size) return false;
+  if (a.u != d.u || b.u != c.u || a.v != b.v || c.v != d.v) return false;
+  const auto colour = [](const Vertex& v) {
+    uint32_t x = 0;
+    std::memcpy(&x, &v.r, 4);
+    return x;
+  };
+  if (colour(a) != colour(b) || colour(a) != colour(c) || colour(a) != colour(d)) return false;
+  return a.x >= area.x && a.y >= area.y && a.x + size <= area.x + area.w && a.y + size <= area.y + area.h;
+}
 
 // A texture's GL name is kept in its SDL user data, offset by one so that 0 means never looked up and
 // ~0 means SDL's texture is not a plain 2D texture of its own size.
@@ -73,6 +131,7 @@ constexpr uintptr_t kNotUsable = ~uintptr_t{0};
 // The GL entry points, fetched from the driver SDL loaded.
 #define LK_GL_FUNCTIONS(X)                                     \
   X(decltype(&::glGetIntegerv), GetIntegerv)                   \
+  X(decltype(&::glGetFloatv), GetFloatv)                       \
   X(decltype(&::glGetString), GetString)                       \
   X(decltype(&::glPushAttrib), PushAttrib)                     \
   X(decltype(&::glPopAttrib), PopAttrib)                       \
@@ -85,6 +144,7 @@ constexpr uintptr_t kNotUsable = ~uintptr_t{0};
   X(decltype(&::glScissor), Scissor)                           \
   X(decltype(&::glBindTexture), BindTexture)                   \
   X(decltype(&::glDrawElements), DrawElements)                 \
+  X(decltype(&::glDrawArrays), DrawArrays)                     \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
   X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
   X(PFNGLCREATESHADERPROC, CreateShader)                       \
@@ -146,9 +206,9 @@ unsigned GlQuads::Compile(unsigned kind, const char* source) {
   return shader;
 }
 
-bool GlQuads::Link(const char* fragmentSource, Program& out) {
+bool GlQuads::Link(const char* vertexSource, const char* fragmentSource, Program& out) {
   const Gl& gl = *gl_;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
   const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource) : 0;
   if (!fs) {
     if (vs) gl.DeleteShader(vs);
@@ -160,6 +220,8 @@ bool GlQuads::Link(const char* fragmentSource, Program& out) {
   gl.BindAttribLocation(out.name, kPos, "aPos");
   gl.BindAttribLocation(out.name, kColor, "aColor");
   gl.BindAttribLocation(out.name, kUv, "aUv");
+  gl.BindAttribLocation(out.name, kUvRect, "aUvRect");
+  gl.BindAttribLocation(out.name, kSize, "aSize");
   gl.LinkProgram(out.name);
   gl.DeleteShader(vs);
   gl.DeleteShader(fs);
@@ -203,7 +265,14 @@ bool GlQuads::Init(SDL_Renderer* renderer) {
   gl.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
   gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousArray);
   gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &previousElements);
-  const bool linked = Link(kTexturedShader, programs_[1]) && Link(kColourShader, programs_[0]);
+  const bool linked =
+      Link(kVertexShader, kTexturedShader, programs_[1]) && Link(kVertexShader, kColourShader, programs_[0]);
+  if (linked) {
+    GLfloat range[2] = {0, 0};
+    gl.GetFloatv(kPointSizeRange, range);
+    // Without points the quads draw as triangles; the driver has said why in its log line.
+    if (range[1] >= 2 && Link(kPointVertexShader, kPointShader, programs_[2])) maxPointSize_ = range[1];
+  }
   gl.UseProgram(static_cast<GLuint>(previousProgram));
   if (!linked) return false;
 
@@ -214,11 +283,12 @@ bool GlQuads::Init(SDL_Renderer* renderer) {
                              b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)};
     std::memcpy(&quads[static_cast<size_t>(q) * 6], idx, sizeof idx);
   }
-  GLuint buffers[3] = {};
-  gl.GenBuffers(3, buffers);
+  GLuint buffers[4] = {};
+  gl.GenBuffers(4, buffers);
   vertexBuffer_ = buffers[0];
   quadIndices_ = buffers[1];
   indexBuffer_ = buffers[2];
+  pointBuffer_ = buffers[3];
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
   gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(uint16_t)),
                 quads.data(), GL_STATIC_DRAW);
@@ -231,8 +301,8 @@ GlQuads::~GlQuads() {
   if (!gl_ || !programs_[1].name) return;
   SDL_RenderFlush(renderer_);
   if (!SDL_GL_GetCurrentContext()) return;
-  const GLuint buffers[3] = {vertexBuffer_, quadIndices_, indexBuffer_};
-  gl_->DeleteBuffers(3, buffers);
+  const GLuint buffers[4] = {vertexBuffer_, quadIndices_, indexBuffer_, pointBuffer_};
+  gl_->DeleteBuffers(4, buffers);
   for (const Program& p : programs_)
     if (p.name) gl_->DeleteProgram(p.name);
 }
@@ -291,24 +361,34 @@ bool GlQuads::Draw(SDL_Texture* texture, const Vertex* vertices, int vertexCount
   } else {
     gl.Disable(GL_SCISSOR_TEST);
   }
-  const Program& program = programs_[texture ? 1 : 0];
-  gl.UseProgram(program.name);
   // Target pixels (y down) to clip space.
   const float sx = 2.0f / static_cast<float>(target.width), sy = 2.0f / static_cast<float>(target.height);
-  if (target.flipY)
-    gl.Uniform4f(program.xform, sx, -sy, -1.0f, 1.0f);
-  else
-    gl.Uniform4f(program.xform, sx, sy, -1.0f, -1.0f);
+  const auto place = [&](const Program& program) {
+    gl.UseProgram(program.name);
+    if (target.flipY)
+      gl.Uniform4f(program.xform, sx, -sy, -1.0f, 1.0f);
+    else
+      gl.Uniform4f(program.xform, sx, sy, -1.0f, -1.0f);
+  };
+  const bool points = quads && texture && pointsOn_ && maxPointSize_ > 0 &&
+                      FindPointRuns(vertices, vertexCount, target, clip);
+  if (points) place(programs_[2]);
+  place(programs_[texture ? 1 : 0]);
   gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, name);
 
-  gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(vertexCount) * sizeof(Vertex)),
-                vertices, GL_STREAM_DRAW);
   gl.EnableVertexAttribArray(kPos);
   gl.EnableVertexAttribArray(kColor);
   gl.EnableVertexAttribArray(kUv);
-  DrawChunks(vertexCount, indices, indexCount, quads);
+  if (!points || runs_.size() > 1) {
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(vertexCount) * sizeof(Vertex)),
+                  vertices, GL_STREAM_DRAW);
+  }
+  if (points)
+    DrawRuns();
+  else
+    DrawChunks(0, vertexCount, indices, indexCount, quads);
   gl.DisableVertexAttribArray(kPos);
   gl.DisableVertexAttribArray(kColor);
   gl.DisableVertexAttribArray(kUv);
@@ -321,7 +401,77 @@ bool GlQuads::Draw(SDL_Texture* texture, const Vertex* vertices, int vertexCount
   return true;
 }
 
-void GlQuads::DrawChunks(int vertexCount, const int* indices, int indexCount, bool quads) {
+bool GlQuads::FindPointRuns(const Vertex* vertices, int vertexCount, const Target& target,
+                            const RectF* clip) {
+  runs_.clear();
+  points_.clear();
+  RectF area{0, 0, static_cast<float>(target.width), static_cast<float>(target.height)};
+  if (clip) {
+    // The scissored pixels, as Draw sets them.
+    const auto cx = static_cast<float>(static_cast<int>(clip->x)),
+               cy = static_cast<float>(static_cast<int>(clip->y));
+    const float x0 = std::max(0.0f, cx), y0 = std::max(0.0f, cy);
+    const float x1 = std::min(area.w, cx + static_cast<float>(static_cast<int>(clip->w + 0.5f)));
+    const float y1 = std::min(area.h, cy + static_cast<float>(static_cast<int>(clip->h + 0.5f)));
+    area = {x0, y0, x1 - x0, y1 - y0};
+  }
+  const int quadCount = vertexCount / 4;
+  for (int q = 0; q < quadCount; ++q) {
+    const Vertex* v = vertices + q * 4;
+    const bool point = IsPointQuad(v, area, maxPointSize_);
+    if (runs_.empty() || runs_.back().points != point) runs_.push_back({point, q, 0});
+    ++runs_.back().quads;
+    if (!point) continue;
+    const float size = v[1].x - v[0].x;
+    PointSprite s;
+    s.x = v[0].x + size / 2;
+    s.y = v[0].y + size / 2;
+    std::memcpy(&s.r, &v[0].r, 4);
+    // A point's texture coordinates run from its top row down in GL's window space: on a target whose
+    // rows run top-down that is the picture's bottom row.
+    s.u = v[0].u;
+    s.du = v[1].u - v[0].u;
+    s.v = target.flipY ? v[0].v : v[3].v;
+    s.dv = target.flipY ? v[3].v - v[0].v : v[0].v - v[3].v;
+    s.size = size;
+    points_.push_back(s);
+  }
+  return !points_.empty();
+}
+
+void GlQuads::DrawRuns() {
+  const Gl& gl = *gl_;
+  gl.Enable(kProgramPointSize);
+  gl.Enable(kPointSprite);
+  gl.BindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points_.size() * sizeof(PointSprite)),
+                points_.data(), GL_STREAM_DRAW);
+  int firstPoint = 0;
+  for (const Run& run : runs_) {
+    if (!run.points) {
+      gl.UseProgram(programs_[1].name);
+      gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+      DrawChunks(run.first * 4, run.quads * 4, nullptr, run.quads * 6, true);
+      continue;
+    }
+    gl.UseProgram(programs_[2].name);
+    gl.BindBuffer(GL_ARRAY_BUFFER, pointBuffer_);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const auto stride = static_cast<GLsizei>(sizeof(PointSprite));
+    gl.VertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(PointSprite, x)));
+    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PointSprite, r)));
+    gl.VertexAttribPointer(kUvRect, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(PointSprite, u)));
+    gl.VertexAttribPointer(kSize, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(PointSprite, size)));
+    gl.EnableVertexAttribArray(kSize);
+    gl.DrawArrays(GL_POINTS, firstPoint, run.quads);
+    gl.DisableVertexAttribArray(kSize);
+    firstPoint += run.quads;
+    ++draws_;
+    ++pointDraws_;
+  }
+}
+
+void GlQuads::DrawChunks(int firstVertex, int vertexCount, const int* indices, int indexCount, bool quads) {
   const Gl& gl = *gl_;
   auto point = [&](int firstVertex) {
     const auto base = static_cast<size_t>(firstVertex) * sizeof(Vertex);
@@ -334,7 +484,7 @@ void GlQuads::DrawChunks(int vertexCount, const int* indices, int indexCount, bo
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     for (int first = 0; first < vertexCount; first += kVerticesPerChunk) {
       const int count = std::min(kVerticesPerChunk, vertexCount - first);
-      point(first);
+      point(firstVertex + first);
       gl.DrawElements(GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
       ++draws_;
     }

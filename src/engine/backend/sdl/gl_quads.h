@@ -34,8 +34,11 @@ class GlQuads {
   /// pixels, nullptr: none); false when it cannot, so the caller draws them through SDL.
   bool Draw(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
             const Target& target, const RectF* clip);
-  /// Draw calls made so far.
+  /// Draw calls made so far, and those of them that drew quads as point sprites.
   int Draws() const { return draws_; }
+  int PointDraws() const { return pointDraws_; }
+  /// Turns drawing square quads as point sprites on (the default where the driver has them) or off.
+  void SetPointSprites(bool on) { pointsOn_ = on; }
 
  private:
   struct Gl;
@@ -45,16 +48,35 @@ class GlQuads {
     unsigned name = 0;
     int xform = -1;  // the uniform mapping target pixels to clip space
   };
+  // One square quad as a point: its centre, colour, texture rectangle (origin and extent along the
+  // point's rows and columns) and size in pixels.
+  struct PointSprite {
+    float x = 0, y = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    float u = 0, v = 0, du = 0, dv = 0;
+    float size = 0;
+  };
+  // Consecutive quads that draw the same way, points or triangles.
+  struct Run {
+    bool points = false;
+    int first = 0, quads = 0;
+  };
   unsigned Compile(unsigned kind, const char* source);
-  bool Link(const char* fragmentSource, Program& out);
+  bool Link(const char* vertexSource, const char* fragmentSource, Program& out);
   unsigned TextureName(SDL_Texture* texture);
-  void DrawChunks(int vertexCount, const int* indices, int indexCount, bool quads);
+  bool FindPointRuns(const Vertex* vertices, int vertexCount, const Target& target, const RectF* clip);
+  void DrawRuns();
+  void DrawChunks(int firstVertex, int vertexCount, const int* indices, int indexCount, bool quads);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Gl> gl_;
-  Program programs_[2];  // colour only, textured
-  unsigned vertexBuffer_ = 0, quadIndices_ = 0, indexBuffer_ = 0;
-  int draws_ = 0;
+  Program programs_[3];     // colour only, textured, textured points
+  float maxPointSize_ = 0;  // 0: no point sprites
+  bool pointsOn_ = true;
+  unsigned vertexBuffer_ = 0, quadIndices_ = 0, indexBuffer_ = 0, pointBuffer_ = 0;
+  int draws_ = 0, pointDraws_ = 0;
+  std::vector<PointSprite> points_;
+  std::vector<Run> runs_;
   std::vector<uint16_t> shortIndices_;
 };
 

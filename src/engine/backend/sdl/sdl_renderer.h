@@ -60,6 +60,8 @@ class SdlRenderer : public Renderer {
   int Uploads() const { return uploads_; }
   /// True when triangles go through our own GL drawer rather than SDL_RenderGeometry.
   bool DrawsWithGl() const { return gl_ != nullptr; }
+  /// The GL drawer (nullptr without one): tests turn its point sprites off and count its draws.
+  GlQuads* gl() { return gl_.get(); }
   /// Frames drawn and frames skipped as unchanged.
   int DrawnFrames() const { return drawnFrames_; }
   int SkippedFrames() const { return skippedFrames_; }
