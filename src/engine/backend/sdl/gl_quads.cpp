@@ -55,6 +55,7 @@ void main() {
 // Square, axis-aligned sprites as point sprites: one vertex and one primitive each instead of two
 // triangles, which a software rasteriser sets up and shades block by block (the blocks along a quad's
 // diagonal twice). Where a point covers, it samples at the same texture coordinates the quad would.
+// gl_PointCoord needs desktop GLSL 1.20 (GLSL ES 1.00 has it too, under "#version 100").
 const char* kPointVertexShader = R"(
 #version 120
 attribute vec2 aPos;
@@ -270,7 +271,7 @@ bool GlQuads::Init(SDL_Renderer* renderer) {
   if (linked) {
     GLfloat range[2] = {0, 0};
     gl.GetFloatv(kPointSizeRange, range);
-    // Without points the quads draw as triangles; the driver has said why in its log line.
+    // Without point sprites every quad draws as two triangles.
     if (range[1] >= 2 && Link(kPointVertexShader, kPointShader, programs_[2])) maxPointSize_ = range[1];
   }
   gl.UseProgram(static_cast<GLuint>(previousProgram));

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the engine's triangles with a GL program of ours inside the context of SDL's "opengl" render
 // driver: one streaming vertex buffer that takes the engine's vertices as they are, a static index buffer
-// of quads (four vertices, six indices each), and ES 2-compatible shaders. SDL keeps a cache of the GL
+// of quads (four vertices, six indices each), point sprites for runs of square sprites on whole pixels (one
+// vertex each, the same picture), and shaders that GLSL ES 1.00 takes as well. SDL keeps a cache of the GL
 // state it set, so each draw runs after SDL's queue is flushed and puts back every piece of state it
 // changes; SDL's own drawing (text, clears, the inspector) goes on unaware of it.
 #include <SDL.h>
