@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/json_text.h"
@@ -34,6 +35,24 @@ void Collect(Json& root, std::vector<Json*>* nodes) {
       for (auto& child : *j) stack.push_back(&child);
   }
 }
+
+// How deep the document nests (walked with an explicit stack).
+size_t Depth(const Json& root) {
+  size_t deepest = 0;
+  std::vector<std::pair<const Json*, size_t>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    const auto [j, depth] = stack.back();
+    stack.pop_back();
+    deepest = std::max(deepest, depth);
+    if (j->is_structured())
+      for (const auto& child : *j) stack.push_back({&child, depth + 1});
+  }
+  return deepest;
+}
+
+// Past the readers' limit of 200 levels, but shallow enough for the recursive writer below to stay within
+// the stack of an unoptimised sanitizer build.
+constexpr size_t kMostDepth = 300;
 
 // Values that loaders must refuse or clamp: extremes of every field width, odd strings, empty containers.
 Json Interesting(Rng& rng) {
@@ -176,6 +195,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
   const size_t changes = 1 + Pick(rng, 3);
   for (size_t i = 0, tries = 0; i < changes && tries < 16; ++tries)
     if (MutateOnce(doc, rng)) ++i;
+  if (Depth(doc) > kMostDepth) return LLVMFuzzerMutate(data, size, maxSize);
   // Strings cut mid-character are written with U+FFFD; the byte mutations keep broken UTF-8 under test.
   const std::string text = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
