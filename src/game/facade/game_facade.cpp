@@ -337,9 +337,9 @@ void GameFacade::LoadLevel(Level* level, bool /*IsByKey*/) {
   }
   if (Level* current = GetCurrLevel()) lastLevelId = current->Id;
   if (!level->UnLock) return;
-  // The level's atlases not yet decoded start decoding on the worker thread now, beside the panels, the
-  // level's objects and its first update; the first frame's draw takes them (or decodes what the worker has
-  // not begun itself), so a level entered cold decodes two atlases at once.
+  // The level's atlases whose pixels are not in memory decode on the worker thread beside the panels, the
+  // level's objects and its first update; the first frame's draw takes them (or decodes itself what the
+  // worker has not started), so a level entered cold decodes two atlases at once.
   mLevelSystem->PrefetchLevelGo(level->Name);
   mLevelSystem->SaveIfUnsaved();
 
